@@ -1,0 +1,25 @@
+#pragma once
+
+#include "keypad.h"
+
+#include <functional>
+
+// The "Euro" and "Lire" keys. Each first finishes the calculation in progress by pressing "=",
+// then shows the converted amount on the conversion line and the readout in its own currency's
+// style: euro to the cent, lire to the whole lira, both rounded half away from zero.
+class CurrencyConverter {
+public:
+    static constexpr double LirePerEuro = 1936.27;
+
+    explicit CurrencyConverter(Keypad& keypad);
+
+    // How "=" gets pressed; the window presses its button, so the press looks like a click.
+    void setEqualsPress(std::function<void()> press) { pressEquals_ = std::move(press); }
+
+    void ConvertToEuro();
+    void ConvertToLire();
+
+private:
+    Keypad& keypad_;
+    std::function<void()> pressEquals_;
+};

@@ -1,0 +1,163 @@
+#include "keypad.h"
+
+#include <cmath>
+
+namespace {
+constexpr std::int16_t MaxOperands = 2; // counting further would only lock the keypad
+}
+
+Keypad::Keypad(NumberText numberText)
+    : numberText_(std::move(numberText)), separator_(numberText_.FormatNumber(0, ".")) {}
+
+void Keypad::report(std::string_view text) const {
+    if (sink_)
+        sink_(MessageTitle, text);
+}
+
+double Keypad::numberOf(const OperandValue& value) const {
+    if (const auto* text = std::get_if<std::string>(&value))
+        return numberText_.ParseNumber(*text);
+    if (const auto* number = std::get_if<double>(&value))
+        return *number;
+    return 0.0;
+}
+
+std::string Keypad::textOf(const OperandValue& value) const {
+    if (const auto* text = std::get_if<std::string>(&value))
+        return *text;
+    if (const auto* number = std::get_if<double>(&value))
+        return numberText_.NumberToText(*number);
+    return {};
+}
+
+void Keypad::Reset() {
+    DecimalEntered = false;
+    OperandCount = 0;
+    EntryState = "NONE";
+    PendingOperator = " ";
+    Readout = numberText_.FormatNumber(0, "0.");
+}
+
+void Keypad::PressDigit(int index) {
+    if (index < 0 || index >= DigitKeys)
+        return;
+    const std::string_view digit = NumberCaption(index);
+    if (EntryState != "NUMS") {
+        Readout = separator_;
+        DecimalEntered = false;
+    }
+    if (DecimalEntered) {
+        Readout += digit;
+    } else {
+        // Before the decimal point the readout is digits and a trailing separator, so the
+        // separator's first occurrence is the last one; finding it from the end keeps a key's
+        // cost independent of the number's length.
+        std::size_t at = Readout.ends_with(separator_) ? Readout.size() - separator_.size()
+                                                       : Readout.find(separator_);
+        if (at == std::string::npos)
+            at = Readout.size();
+        Readout.insert(at, digit);
+    }
+    if (EntryState == "NEG")
+        Readout.insert(0, "-");
+    EntryState = "NUMS";
+}
+
+void Keypad::PressDecimal() {
+    if (EntryState == "NEG")
+        Readout = numberText_.FormatNumber(0, "-0.");
+    else if (EntryState != "NUMS")
+        Readout = numberText_.FormatNumber(0, "0.");
+    DecimalEntered = true;
+    EntryState = "NUMS";
+}
+
+void Keypad::PressOperator(int index) {
+    if (index < 0 || index >= OperatorKeys)
+        return;
+    const std::string_view caption = OperatorCaption(index);
+    if (EntryState == "NUMS" && OperandCount < MaxOperands)
+        ++OperandCount;
+    switch (OperandCount) {
+    case 0:
+        if (caption == "-" && EntryState != "NEG") {
+            Readout.insert(0, "-");
+            EntryState = "NEG";
+        }
+        break;
+    case 1:
+        Accumulator = Readout;
+        if (caption == "-" && EntryState != "NUMS" && PendingOperator != "=") {
+            Readout = "-";
+            EntryState = "NEG";
+        }
+        break;
+    case 2:
+        Operand = Readout; // still the readout as the step found it
+        applyPendingOperator();
+        Readout = textOf(Accumulator);
+        OperandCount = 1;
+        break;
+    }
+    if (EntryState != "NEG") {
+        EntryState = "OPS";
+        PendingOperator = caption;
+    }
+}
+
+void Keypad::applyPendingOperator() {
+    const double left = numberOf(Accumulator);
+    const double right = numberOf(Operand);
+    double result;
+    if (PendingOperator == "+") {
+        result = left + right;
+    } else if (PendingOperator == "-") {
+        result = left - right;
+    } else if (PendingOperator == "X" || PendingOperator == "%") {
+        result = left * right;
+    } else if (PendingOperator == "/") {
+        if (right == 0) {
+            report(DivideByZeroMessage);
+            return;
+        }
+        result = left / right;
+    } else if (PendingOperator == "=") {
+        result = right;
+    } else {
+        return;
+    }
+    if (!std::isfinite(result)) {
+        report(TooLargeMessage);
+        return;
+    }
+    Accumulator = result;
+}
+
+void Keypad::PressPercent() {
+    const double value = numberText_.ParseNumber(Readout) / 100;
+    if (!std::isfinite(value)) {
+        report(TooLargeMessage);
+        return;
+    }
+    Readout = numberText_.NumberToText(value);
+    EntryState = "Ops";
+    PendingOperator = "%";
+    if (OperandCount < MaxOperands && ++OperandCount == 1)
+        Accumulator = Readout; // as an operator key would, so the first operand is not lost
+    DecimalEntered = true;
+}
+
+void Keypad::ClearEntry() {
+    Readout = numberText_.FormatNumber(0, "0.");
+    ConversionLine = numberText_.FormatNumber(0, "0.");
+    DecimalEntered = false;
+    EntryState = "CE";
+}
+
+void Keypad::ClearAll() {
+    Readout = numberText_.FormatNumber(0, "0.");
+    ConversionLine = numberText_.FormatNumber(0, "0.");
+    Accumulator = 0.0;
+    Operand = 0.0;
+    Reset();
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "keytable.h"
+#include "numbertext.h"
+#include "operandvalue.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+inline constexpr std::string_view MessageTitle = "Calculator";
+inline constexpr std::string_view DivideByZeroMessage = "Can't divide by zero";
+inline constexpr std::string_view TooLargeMessage = "Number too large";
+
+// The calculator's keypad: two display texts, a few fields, and one operation per key. Numbers
+// travel as text in the region's style; arithmetic works left to right as keys come.
+class Keypad {
+public:
+    // Receives a warning (title, text); the keypad goes on once it returns.
+    using MessageSink = std::function<void(std::string_view title, std::string_view text)>;
+
+    explicit Keypad(NumberText numberText);
+
+    void setMessageSink(MessageSink sink) { sink_ = std::move(sink); }
+    void report(std::string_view text) const;
+
+    const NumberText& numberText() const { return numberText_; }
+    double numberOf(const OperandValue& value) const;
+    std::string textOf(const OperandValue& value) const;
+
+    // The display texts, shown exactly as written here. Both show "0." until the first key.
+    std::string Readout = "0.";
+    std::string ConversionLine = "0.";
+
+    OperandValue Accumulator; // first operand, then the running result
+    OperandValue Operand;     // second operand of the step in progress
+    bool DecimalEntered = false;
+    std::int16_t OperandCount = 0; // 0, 1 or 2
+    std::string EntryState = "NONE";
+    std::string PendingOperator = " ";
+
+    void Reset();
+    void PressDigit(int index);
+    void PressDecimal();
+    void PressOperator(int index);
+    void PressPercent();
+    void ClearEntry();
+    void ClearAll();
+
+private:
+    void applyPendingOperator();
+
+    NumberText numberText_;
+    std::string separator_; // the region's decimal separator, as formatting zero gives it
+    MessageSink sink_;
+};

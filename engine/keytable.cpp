@@ -1,0 +1,17 @@
+#include "keytable.h"
+
+#include <algorithm>
+
+static_assert(std::ranges::all_of(std::array{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, [](int i) {
+    return KeyTable[i].action == KeyAction::Digit && KeyTable[i].index == i;
+}));
+static_assert(std::ranges::all_of(std::array{0, 1, 2, 3, 4}, [](int i) {
+    return KeyTable[DigitKeys + i].action == KeyAction::Operator &&
+           KeyTable[DigitKeys + i].index == i;
+}));
+static_assert(OperatorCaption(EqualsKey) == "=");
+
+const KeyInfo* findKey(std::string_view caption) {
+    const auto* key = std::ranges::find(KeyTable, caption, &KeyInfo::caption);
+    return key == KeyTable.end() ? nullptr : key;
+}

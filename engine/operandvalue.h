@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string>
+#include <variant>
+
+// An operand: no value yet, a readout text kept exactly as it was shown, or a computed number.
+using OperandValue = std::variant<std::monostate, std::string, double>;

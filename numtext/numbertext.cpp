@@ -1,0 +1,464 @@
+#include "numbertext.h"
+
+#include <QLocale>
+#include <QString>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <set>
+
+namespace {
+
+// A value rounded to a fixed number of decimals, as digits.
+struct Fixed {
+    bool negative = false;
+    std::string whole;    // without leading zeros; empty for zero
+    std::string fraction; // exactly the requested number of digits
+};
+
+// A format pattern, read once per call.
+struct Pattern {
+    bool literalMinus = false;
+    bool grouped = false;
+    std::size_t minWhole = 0;
+    bool point = false;
+    int decimals = 0;
+};
+
+// Blanks and direction marks that regional texts put around numbers and signs.
+constexpr std::array<std::string_view, 8> Ignorable = {" ",      "\t",     "\u00A0", "\u202F",
+                                                       "\u2009", "\u200E", "\u200F", "\u061C"};
+
+std::string_view skipIgnorable(std::string_view text) {
+    for (bool more = true; more;) {
+        more = false;
+        for (std::string_view mark : Ignorable) {
+            while (text.starts_with(mark)) {
+                text.remove_prefix(mark.size());
+                more = true;
+            }
+            while (text.ends_with(mark)) {
+                text.remove_suffix(mark.size());
+                more = true;
+            }
+        }
+    }
+    return text;
+}
+
+// Rounds digits × 10^scale to `decimals` places, half away from zero.
+Fixed roundDigits(bool negative, std::string digits, int scale, int decimals) {
+    if (scale < -decimals) {
+        const std::size_t drop = static_cast<std::size_t>(-decimals - scale);
+        bool up = false;
+        if (drop <= digits.size()) {
+            up = digits[digits.size() - drop] >= '5';
+            digits.resize(digits.size() - drop);
+        } else {
+            digits.clear();
+        }
+        if (up) {
+            std::size_t i = digits.size();
+            while (i > 0 && digits[i - 1] == '9')
+                digits[--i] = '0';
+            if (i == 0)
+                digits.insert(digits.begin(), '1');
+            else
+                ++digits[i - 1];
+        }
+        scale = -decimals;
+    }
+    if (scale > 0) {
+        digits.append(static_cast<std::size_t>(scale), '0');
+        scale = 0;
+    }
+    const std::size_t fractionDigits = static_cast<std::size_t>(-scale);
+    if (digits.size() < fractionDigits)
+        digits.insert(0, fractionDigits - digits.size(), '0');
+
+    Fixed fixed;
+    const std::size_t wholeDigits = digits.size() - fractionDigits;
+    const std::size_t firstSignificant = std::min(digits.find_first_not_of('0'), wholeDigits);
+    fixed.whole = digits.substr(firstSignificant, wholeDigits - firstSignificant);
+    fixed.fraction = digits.substr(wholeDigits);
+    fixed.fraction.append(static_cast<std::size_t>(decimals) - fixed.fraction.size(), '0');
+    fixed.negative = negative && digits.find_first_not_of('0') != std::string::npos;
+    return fixed;
+}
+
+Fixed fixedOf(double value, int decimals) {
+    // The 15 significant digits that a double holds reliably; rounding works on these.
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                   std::chars_format::scientific, 14)
+                         .ptr;
+    const std::string_view text(buffer, static_cast<std::size_t>(end - buffer)); // d.dddde+XX
+    const std::size_t e = text.find('e');
+    std::string digits;
+    digits += text[0];
+    digits += text.substr(2, e - 2);
+    int exponent = 0;
+    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), end, exponent);
+    return roundDigits(value < 0, std::move(digits), exponent - 14, decimals);
+}
+
+Fixed fixedOf(Decimal value, int decimals) {
+    const std::uint64_t magnitude = value.cents < 0 ? 0 - static_cast<std::uint64_t>(value.cents)
+                                                    : static_cast<std::uint64_t>(value.cents);
+    return roundDigits(value.cents < 0, std::to_string(magnitude), -2, decimals);
+}
+
+Pattern parsePattern(std::string_view text) {
+    Pattern pattern;
+    if (text.starts_with('-')) {
+        pattern.literalMinus = true;
+        text.remove_prefix(1);
+    }
+    for (char c : text) {
+        if (c == '.')
+            pattern.point = true;
+        else if (c == ',' && !pattern.point)
+            pattern.grouped = true;
+        else if (c == '0' && pattern.point)
+            ++pattern.decimals;
+        else if (c == '0')
+            ++pattern.minWhole;
+    }
+    return pattern;
+}
+
+std::size_t codePoints(const QString& text) {
+    return static_cast<std::size_t>(text.toUcs4().size());
+}
+
+// The value of a canonical number text that a double cannot hold: infinity or zero, except that
+// the largest double's 15-digit text, which rounds above it, still reads as the largest double.
+double outOfRange(const char* first, const char* last) {
+    long double wide = 0;
+    if (std::from_chars(first, last, wide, std::chars_format::general).ec == std::errc{})
+        return wide < 1                        ? 0.0
+               : wide <= 1.79769313486232e308L ? std::numeric_limits<double>::max()
+                                               : HUGE_VAL;
+    const std::string_view canonical(first, static_cast<std::size_t>(last - first));
+    const std::size_t e = canonical.find('e');
+    const std::string_view mantissa = canonical.substr(0, e);
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t firstDigit = mantissa.find_first_not_of("0.");
+    if (firstDigit == std::string_view::npos)
+        return 0.0;
+    long long order = firstDigit < point ? static_cast<long long>(point - firstDigit)
+                                         : -static_cast<long long>(firstDigit - point - 1);
+    if (e != std::string_view::npos) {
+        std::string_view exponent = canonical.substr(e + 1);
+        const bool negative = exponent.starts_with('-');
+        if (exponent.starts_with('-') || exponent.starts_with('+'))
+            exponent.remove_prefix(1);
+        long long magnitude = 0;
+        for (char c : exponent)
+            magnitude = std::min(magnitude * 10 + (c - '0'), 1'000'000'000LL);
+        order += negative ? -magnitude : magnitude;
+    }
+    return order > 0 ? HUGE_VAL : 0.0;
+}
+
+std::string render(const Fixed& value, const Pattern& pattern, const NumberText& region) {
+    std::string whole = value.whole;
+    if (whole.size() < pattern.minWhole)
+        whole.insert(0, pattern.minWhole - whole.size(), '0');
+    if (whole.empty() && !pattern.point)
+        whole = "0"; // a whole-number text is never blank
+
+    std::string text;
+    if (value.negative)
+        text += '-';
+    if (pattern.literalMinus)
+        text += '-';
+    text += pattern.grouped ? region.groupDigits(whole) : whole;
+    if (pattern.point) {
+        text += region.decimalSeparator();
+        text += value.fraction;
+    }
+    return text;
+}
+
+} // namespace
+
+NumberText::NumberText(const QLocale& source) {
+    QLocale locale = source;
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    name_ = locale.name().toStdString();
+    decimal_ = locale.decimalPoint().toStdString();
+    group_ = locale.groupSeparator().toStdString();
+
+    const char32_t zero = locale.zeroDigit().toUcs4().value(0, U'0');
+    if (zero != U'0') {
+        for (char32_t d = 0; d < 10; ++d) {
+            const char32_t digit = zero + d;
+            nativeDigits_[d] = QString::fromUcs4(&digit, 1).toStdString();
+        }
+    }
+
+    // Qt does not publish the grouping rule, so read it off formatted numbers.
+    const QStringList groups =
+        locale.toString(Q_INT64_C(1234567890123456789)).split(locale.groupSeparator());
+    if (group_.empty() || groups.size() < 2) {
+        group_.clear();
+    } else {
+        primaryGroup_ = codePoints(groups.last());
+        secondaryGroup_ = groups.size() > 2 ? codePoints(groups[groups.size() - 2]) : primaryGroup_;
+        groupFrom_ = primaryGroup_ + 1;
+        qint64 power = 1;
+        for (std::size_t n = 1; n <= primaryGroup_ + 3; ++n, power *= 10) {
+            if (locale.toString(power).contains(locale.groupSeparator())) {
+                groupFrom_ = n;
+                break;
+            }
+        }
+    }
+
+    // The currency form is the text around the number in a formatted amount.
+    const QString one = locale.toString(1.0, 'f', 2);
+    const auto split = [&one](const QString& text, std::string& prefix, std::string& suffix) {
+        const qsizetype at = text.indexOf(one);
+        if (at < 0)
+            return false;
+        prefix = text.left(at).toStdString();
+        suffix = text.mid(at + one.size()).toStdString();
+        return true;
+    };
+    split(locale.toCurrencyString(1.0, QString(), 2), currencyPrefix_, currencySuffix_);
+    if (!split(locale.toCurrencyString(-1.0, QString(), 2), negativeCurrencyPrefix_,
+               negativeCurrencySuffix_)) {
+        negativeCurrencyPrefix_ = "-" + currencyPrefix_;
+        negativeCurrencySuffix_ = currencySuffix_;
+    }
+}
+
+NumberText NumberText::system() {
+    return NumberText(QLocale::system());
+}
+
+std::optional<NumberText> NumberText::forLocale(std::string_view name) {
+    const QString qname = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    const QLocale locale(qname);
+    if (locale.language() == QLocale::C && qname != u"C" && qname != u"POSIX")
+        return std::nullopt;
+    return NumberText(locale);
+}
+
+std::vector<std::string> NumberText::knownLocales() {
+    std::vector<std::string> names;
+    std::set<std::string> seen;
+    for (const QLocale& locale : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript,
+                                                          QLocale::AnyTerritory)) {
+        QString name = locale.name();
+        if (QLocale(name) != locale) // another script of the same language and territory
+            name = QLocale::languageToCode(locale.language()) + u'_' +
+                   QLocale::scriptToCode(locale.script()) + u'_' +
+                   QLocale::territoryToCode(locale.territory());
+        if (seen.insert(name.toStdString()).second)
+            names.push_back(name.toStdString());
+    }
+    return names;
+}
+
+std::string NumberText::FormatNumber(double value, std::string_view pattern) const {
+    if (!std::isfinite(value))
+        return NumberToText(value);
+    const Pattern parsed = parsePattern(pattern);
+    return render(fixedOf(value, parsed.decimals), parsed, *this);
+}
+
+std::string NumberText::FormatNumber(std::string_view text, std::string_view pattern) const {
+    return FormatNumber(ParseNumber(text), pattern);
+}
+
+std::string NumberText::FormatNumber(Decimal value, std::string_view pattern) const {
+    const Pattern parsed = parsePattern(pattern);
+    return render(fixedOf(value, parsed.decimals), parsed, *this);
+}
+
+std::string NumberText::groupDigits(std::string_view whole) const {
+    if (group_.empty() || whole.size() < groupFrom_)
+        return std::string(whole);
+    std::string text;
+    text.reserve(whole.size() + whole.size() / 2 * group_.size());
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        const std::size_t right = whole.size() - i; // digits from here to the end
+        if (i > 0 && right >= primaryGroup_ && (right - primaryGroup_) % secondaryGroup_ == 0)
+            text += group_;
+        text += whole[i];
+    }
+    return text;
+}
+
+int NumberText::digitAt(std::string_view text, std::size_t& pos) const {
+    if (pos >= text.size())
+        return -1;
+    if (text[pos] >= '0' && text[pos] <= '9')
+        return text[pos++] - '0';
+    if (nativeDigits_[0].empty())
+        return -1;
+    for (int d = 0; d < 10; ++d) {
+        if (text.substr(pos).starts_with(nativeDigits_[d])) {
+            pos += nativeDigits_[d].size();
+            return d;
+        }
+    }
+    return -1;
+}
+
+// Digits with group separators between them, then an optional decimal separator and fraction,
+// then (if allowed) an exponent; as ASCII with "." and "e", or nothing if the text is otherwise.
+std::optional<std::string> NumberText::unsignedDigits(std::string_view text,
+                                                      bool allowExponent) const {
+    std::string canonical;
+    canonical.reserve(text.size());
+    std::size_t pos = 0;
+    bool anyDigit = false;
+    bool afterDigit = false;
+    while (pos < text.size()) {
+        if (const int d = digitAt(text, pos); d >= 0) {
+            canonical += static_cast<char>('0' + d);
+            anyDigit = afterDigit = true;
+        } else if (afterDigit && !group_.empty() && text.substr(pos).starts_with(group_)) {
+            std::size_t next = pos + group_.size();
+            if (digitAt(text, next) < 0)
+                return std::nullopt;
+            pos += group_.size();
+            afterDigit = false;
+        } else {
+            break;
+        }
+    }
+    if (text.substr(pos).starts_with(decimal_)) {
+        pos += decimal_.size();
+        canonical += '.';
+        for (int d; (d = digitAt(text, pos)) >= 0;) {
+            canonical += static_cast<char>('0' + d);
+            anyDigit = true;
+        }
+    }
+    if (!anyDigit)
+        return std::nullopt;
+    if (allowExponent && pos < text.size() && (text[pos] == 'E' || text[pos] == 'e')) {
+        canonical += 'e';
+        ++pos;
+        if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
+            canonical += text[pos++];
+        const std::size_t first = pos;
+        while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9')
+            canonical += text[pos++];
+        if (pos == first)
+            return std::nullopt;
+    }
+    if (pos != text.size())
+        return std::nullopt;
+    return canonical;
+}
+
+std::optional<double> NumberText::tryParseNumber(std::string_view text) const {
+    text = skipIgnorable(text);
+    bool negative = false;
+    if (text.starts_with('-') || text.starts_with('+')) {
+        negative = text[0] == '-';
+        text.remove_prefix(1);
+    } else if (text.starts_with("\u2212")) {
+        negative = true;
+        text.remove_prefix(std::string_view("\u2212").size());
+    }
+    const std::optional<std::string> canonical = unsignedDigits(skipIgnorable(text), true);
+    if (!canonical)
+        return std::nullopt;
+    double value = 0;
+    const char* first = canonical->data();
+    const char* last = first + canonical->size();
+    if (std::from_chars(first, last, value, std::chars_format::general).ec ==
+        std::errc::result_out_of_range)
+        value = outOfRange(first, last);
+    return negative ? -value : value;
+}
+
+double NumberText::ParseNumber(std::string_view text) const {
+    return tryParseNumber(text).value_or(0.0);
+}
+
+std::string NumberText::NumberToText(double value) const {
+    if (value == 0)
+        value = 0; // no "-0"
+    char buffer[32];
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15).ptr;
+    std::string text;
+    for (const char* c = buffer; c != end; ++c) {
+        if (*c == '.')
+            text += decimal_;
+        else
+            text += *c == 'e' ? 'E' : *c;
+    }
+    return text;
+}
+
+std::string NumberText::CurrencyText(double value, int decimals) const {
+    if (!std::isfinite(value))
+        return NumberToText(value);
+    decimals = std::clamp(decimals, 0, 30);
+    const Fixed fixed = fixedOf(value, decimals);
+    std::string text = fixed.negative ? negativeCurrencyPrefix_ : currencyPrefix_;
+    text += groupDigits(fixed.whole.empty() ? "0" : fixed.whole);
+    if (decimals > 0) {
+        text += decimal_;
+        text += fixed.fraction;
+    }
+    text += fixed.negative ? negativeCurrencySuffix_ : currencySuffix_;
+    return text;
+}
+
+std::optional<Decimal> NumberText::ParseDecimal(std::string_view text) const {
+    const auto amount = [this](std::string_view digits, bool negative) -> std::optional<Decimal> {
+        const std::optional<std::string> canonical = unsignedDigits(skipIgnorable(digits), false);
+        if (!canonical)
+            return std::nullopt;
+        const std::size_t point = std::min(canonical->find('.'), canonical->size());
+        std::string cents = canonical->substr(0, point);
+        std::string fraction = point < canonical->size() ? canonical->substr(point + 1) : "";
+        fraction.resize(std::max<std::size_t>(fraction.size(), 3), '0');
+        cents += fraction.substr(0, 2);
+        std::int64_t count = 0;
+        for (char c : cents) {
+            if (__builtin_mul_overflow(count, 10, &count) ||
+                __builtin_add_overflow(count, c - '0', &count))
+                return std::nullopt;
+        }
+        if (fraction[2] >= '5' && __builtin_add_overflow(count, 1, &count))
+            return std::nullopt;
+        return Decimal{negative ? -count : count};
+    };
+    const auto inside = [text](std::string_view prefix, std::string_view suffix) {
+        return text.size() >= prefix.size() + suffix.size() && text.starts_with(prefix) &&
+               text.ends_with(suffix);
+    };
+    const auto middle = [text](std::string_view prefix, std::string_view suffix) {
+        return text.substr(prefix.size(), text.size() - prefix.size() - suffix.size());
+    };
+    // The negative form first: the positive one may be part of it.
+    if (inside(negativeCurrencyPrefix_, negativeCurrencySuffix_))
+        if (auto value = amount(middle(negativeCurrencyPrefix_, negativeCurrencySuffix_), true))
+            return value;
+    if (inside(currencyPrefix_, currencySuffix_))
+        if (auto value = amount(middle(currencyPrefix_, currencySuffix_), false))
+            return value;
+    // A plain number with an optional sign.
+    std::string_view plain = skipIgnorable(text);
+    bool negative = false;
+    if (plain.starts_with('-')) {
+        negative = true;
+        plain.remove_prefix(1);
+    } else if (plain.starts_with("\u2212")) {
+        negative = true;
+        plain.remove_prefix(std::string_view("\u2212").size());
+    }
+    return amount(plain, negative);
+}

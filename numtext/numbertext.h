@@ -1,0 +1,73 @@
+#pragma once
+
+#include "decimal.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QLocale;
+
+// Numbers as text in one region's style. The region supplies the decimal separator, the group
+// separator, the grouping and the currency form; digits and the minus sign are always ASCII, so
+// that what is shown matches the key captions. Texts are UTF-8. Rounding is half away from zero,
+// applied to a value's 15-significant-digit decimal form, so 1.005 rounds to 1.01 as a user
+// reading it would expect.
+class NumberText {
+public:
+    // The region of the user's settings (LC_ALL, LC_NUMERIC, LC_MONETARY, LANG).
+    static NumberText system();
+    // A region by name, such as "it_IT"; nothing when the name is not one Qt knows.
+    static std::optional<NumberText> forLocale(std::string_view name);
+    // Names of every region Qt knows, each accepted by forLocale().
+    static std::vector<std::string> knownLocales();
+
+    // Formats with a pattern: "0.", ".", "-0.", "##,##0.00", "##,##" or "##,##.00". "0" is a
+    // digit always shown, "#" one shown when needed, "," asks for grouping, "." places the
+    // decimal separator. A pattern without a decimal separator always shows at least one digit.
+    // A value that is not finite comes back as NumberToText() gives it; callers check first.
+    std::string FormatNumber(double value, std::string_view pattern) const;
+    std::string FormatNumber(std::string_view text, std::string_view pattern) const;
+    std::string FormatNumber(Decimal value, std::string_view pattern) const;
+
+    // Reads a regional number: an optional sign, digits with group separators between them, an
+    // optional decimal separator and fraction, an optional exponent ("1E+20"). Text that holds no
+    // number, such as "" or a lone "-", reads as 0; a number beyond a double reads as infinity.
+    double ParseNumber(std::string_view text) const;
+    std::optional<double> tryParseNumber(std::string_view text) const;
+
+    // The general text of a number: up to 15 significant digits, no grouping, no trailing zeros,
+    // exponent form for very large or small magnitudes ("1E+20", "1.5E-05").
+    std::string NumberToText(double value) const;
+
+    // The region's currency text of a value with the given number of decimals.
+    std::string CurrencyText(double value, int decimals) const;
+    // Reads a CurrencyText() output, or a plain regional number, as an exact amount rounded to
+    // cents; nothing when the text is not such an amount or lies beyond Decimal's range.
+    std::optional<Decimal> ParseDecimal(std::string_view text) const;
+
+    // Whole-number digits with the region's group separators put in.
+    std::string groupDigits(std::string_view digits) const;
+
+    const std::string& localeName() const { return name_; }
+    const std::string& decimalSeparator() const { return decimal_; }
+    const std::string& groupSeparator() const { return group_; }
+
+private:
+    explicit NumberText(const QLocale& locale);
+
+    int digitAt(std::string_view text, std::size_t& pos) const;
+    std::optional<std::string> unsignedDigits(std::string_view text, bool allowExponent) const;
+
+    std::string name_;
+    std::string decimal_;
+    std::string group_;
+    std::size_t primaryGroup_ = 3;
+    std::size_t secondaryGroup_ = 3;
+    std::size_t groupFrom_ = 4; // fewest integer digits that get grouped
+    std::array<std::string, 10> nativeDigits_;
+    std::string currencyPrefix_, currencySuffix_;
+    std::string negativeCurrencyPrefix_, negativeCurrencySuffix_;
+};

@@ -1,0 +1,227 @@
+// Key sequences in, both display texts out, in several regions. Expected texts are written in
+// en_US style and turned into each region's style by regional().
+
+#include "currencyconverter.h"
+#include "keypad.h"
+#include "presskey.h"
+#include "regionstyle.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+struct Row {
+    std::string name;
+    std::string keys; // captions separated by blanks
+    std::string readout;
+    std::string line = {};    // empty: the design-time text
+    std::string message = {}; // the last warning shown, if any
+};
+
+std::string repeated(std::string_view key, int times) {
+    std::string keys;
+    for (int i = 0; i < times; ++i)
+        keys.append(key).append(" ");
+    return keys;
+}
+
+// A keypad with its converter, started as the window starts it.
+struct Calculator {
+    explicit Calculator(const char* locale)
+        : keypad(*NumberText::forLocale(locale)), converter(keypad) {
+        keypad.setMessageSink([this](std::string_view title, std::string_view text) {
+            EXPECT_EQ(title, "Calculator");
+            messages.emplace_back(text);
+        });
+        keypad.Reset();
+    }
+    void press(const std::string& keys) {
+        std::istringstream words(keys);
+        for (std::string word; words >> word;) {
+            const KeyInfo* key = findKey(word);
+            ASSERT_NE(key, nullptr) << word;
+            pressKey(*key, keypad, converter);
+        }
+    }
+    Keypad keypad;
+    CurrencyConverter converter;
+    std::vector<std::string> messages;
+};
+
+class KeypadTest : public testing::TestWithParam<RegionStyle> {
+protected:
+    void check(const std::vector<Row>& rows) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.name + " [" + row.keys + "]");
+            Calculator calculator(GetParam().locale);
+            calculator.press(row.keys);
+            EXPECT_EQ(calculator.keypad.Readout, regional(row.readout, GetParam()));
+            EXPECT_EQ(calculator.keypad.ConversionLine,
+                      regional(row.line.empty() ? DesignTime : row.line, GetParam()));
+            EXPECT_EQ(calculator.messages.empty() ? "" : calculator.messages.back(), row.message);
+        }
+    }
+};
+
+TEST_P(KeypadTest, DigitEntry) {
+    check({
+        {"start-up shows zero", "", "0."},
+        {"digits go before the separator", "1 2", "12."},
+        {"digits after the point are appended", "1 2 . 5", "12.5"},
+        {"leading zeros remain", "0 0 5", "005."},
+        {"point first gives zero point", ". 5", "0.5"},
+        {"second point changes nothing", "1 . 5 . 2", "1.52"},
+        {"minus first becomes the sign", "- 5 3", "-53."},
+        {"minus then point", "- . 5", "-0.5"},
+        {"digit after operator starts anew", "5 + 7", "7."},
+        {"digit after clear entry starts anew", "5 CE 7", "7.", "0."},
+        {"digit after conversion starts anew", "5 Euro 7", "7.", "\u20AC 0.00"},
+        {"digit after percent starts anew", "5 % 7", "7."},
+        {"sign survives a conversion", "- Euro 7", "-7.", "\u20AC 0.00"},
+    });
+}
+
+TEST_P(KeypadTest, OperatorChains) {
+    check({
+        {"typical sum", "1 2 + 3 =", "15"},
+        {"chain shows running result", "2 + 3 +", "5"},
+        {"chain worked left to right", "2 + 3 + 4 X 2 =", "18"},
+        {"divide by zero keeps the first operand", "5 / 0 =", "5.", {}, "Can't divide by zero"},
+        {"keypad goes on after divide by zero", "5 / 0 = + 2 =", "7", {}, "Can't divide by zero"},
+        {"repeated equals", "5 + 3 = =", "8"},
+        {"minus after equals subtracts", "5 + 3 = - 2 =", "6"},
+        {"negative first operand", "- 5 + 3 =", "-2"},
+        {"negative second operand", "5 + - 3 =", "2"},
+        {"minus minus", "5 - - 3 =", "8"},
+        {"second minus keeps the sign", "- -", "-0."},
+        {"last operator wins", "5 + X 3 =", "15"},
+        {"operator first is only recorded", "+ 5 =", "5."},
+        {"general text rounds to 15 digits", "0 . 1 + 0 . 2 =", "0.3"},
+        {"thirds", "1 / 3 =", "0.333333333333333"},
+        {"large result in exponent form",
+         "1 0 0 0 0 0 0 0 0 0 0 X 1 0 0 0 0 0 0 0 0 0 0 =", "1E+20"},
+        {"small result in exponent form", "1 . 5 / 1 0 0 0 0 0 =", "1.5E-05"},
+        {"negative zero shows as zero", "0 X - 5 =", "0"},
+    });
+}
+
+TEST_P(KeypadTest, PercentAndClears) {
+    check({
+        {"percent of the readout", "5 0 %", "0.5"},
+        {"percent multiplies", "5 0 X 1 0 % =", "5"},
+        {"percent replaces the pending operator", "2 0 0 + 1 0 % =", "20"},
+        {"percent after two operands keeps the keypad working", "5 + 3 % 2 =", "10"},
+        {"and the next keys work as usual", "5 + 3 % 2 = + 1 =", "11"},
+        {"clear entry keeps the calculation", "5 + 3 CE 4 =", "9", "0."},
+        {"clear everything", "5 + 3 C", "0.", "0."},
+        {"clear after divide by zero", "5 / 0 = C", "0.", "0.", "Can't divide by zero"},
+    });
+}
+
+TEST_P(KeypadTest, Conversions) {
+    check({
+        {"typical road", "1 2 + 3 = Euro", "15", "\u20AC 0.01"},
+        {"conversion finishes the calculation", "1 2 + 3 Euro", "15", "\u20AC 0.01"},
+        {"one euro in lire", "1 9 3 6 . 2 7 Euro", "1,936", "\u20AC 1.00"},
+        {"lire to whole lire", "1 Lire", "1.00", "L. 1,936"},
+        {"lire rounded up", "0 . 3 Lire", ".30", "L. 581"},
+        {"lire rounded down", "0 . 5 Lire", ".50", "L. 968"},
+        {"negative lire", "- 0 . 2 Lire", "-.20", "L. -387"},
+        {"negative lire past the half", "- 0 . 3 Lire", "-.30", "L. -581"},
+        {"division finished first", "1 / 4 Lire", ".25", "L. 484"},
+        {"zero lire", "0 Euro", "0", "\u20AC 0.00"},
+        {"less than a cent", "0 . 4 Euro", "0", "\u20AC 0.00"},
+        {"second euro conversion", "0 Euro Euro", "0", "\u20AC 0.00"},
+        {"lone minus converts as zero", "5 + - Euro", "0", "\u20AC 0.00"},
+        // Official changeover tables.
+        {"1,000 lire", "1 0 0 0 Euro", "1,000", "\u20AC 0.52"},
+        {"10,000 lire", "1 0 0 0 0 Euro", "10,000", "\u20AC 5.16"},
+        {"100,000 lire", "1 0 0 0 0 0 Euro", "100,000", "\u20AC 51.65"},
+        {"1,000,000 lire", "1 0 0 0 0 0 0 Euro", "1,000,000", "\u20AC 516.46"},
+        {"43.90 euro", "4 3 . 9 0 Lire", "43.90", "L. 85,002"},
+    });
+}
+
+TEST_P(KeypadTest, Faults) {
+    const std::string nines = repeated("9", 400);
+    const std::string ninesText = std::string(400, '9') + ".";
+    const std::string big = "2 " + repeated("0", 20); // 2E+20 lire: beyond the cents count in euro
+    check({
+        {"lone minus reads as zero", "5 + - + 3 =", "-3"},
+        {"half a lira rounds up", "5 0 Lire", "50.00", "L. 96,814"},
+        {"another half", "1 5 0 Lire", "150.00", "L. 290,441"},
+        {"zero lire in lire", "0 Lire", ".00", "L. 0"},
+        {"percent stores the first operand", "1 0 % 5 +", "0.5"},
+        {"result beyond a double", nines + "X 1 0 =", ninesText, {}, "Number too large"},
+        {"percent of a number beyond a double", nines + "%", ninesText, {}, "Number too large"},
+        {"euro of a number beyond a double", nines + "Euro", ninesText, {}, "Number too large"},
+        {"lire of a number beyond a double", nines + "Lire", ninesText, {}, "Number too large"},
+        {"euro beyond the cents count",
+         big + "Euro",
+         "200000000000000000000.",
+         {},
+         "Number too large"},
+        {"keypad goes on after too large", nines + "X 1 0 = C 2 + 2 =", "4", "0.",
+         "Number too large"},
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Regions, KeypadTest, testing::ValuesIn(TestRegions),
+                         [](const auto& info) { return std::string(info.param.locale); });
+
+TEST(KeypadFields, EqualsLeavesOneOperandAndEqualsPending) {
+    Calculator calculator("en_US");
+    calculator.press("1 2 + 3 =");
+    EXPECT_EQ(calculator.keypad.OperandCount, 1);
+    EXPECT_EQ(calculator.keypad.PendingOperator, "=");
+    EXPECT_EQ(calculator.keypad.EntryState, "OPS");
+}
+
+TEST(KeypadFields, OperandCountNeverPassesTwo) {
+    Calculator calculator("en_US");
+    calculator.press("5 + 3 % % % % 2 % % = = %");
+    EXPECT_LE(calculator.keypad.OperandCount, 2);
+    EXPECT_GE(calculator.keypad.OperandCount, 0);
+}
+
+TEST(KeypadFields, ClearAllStoresZeroOperands) {
+    Calculator calculator("en_US");
+    calculator.press("5 / 0 = C");
+    EXPECT_EQ(calculator.keypad.Accumulator, OperandValue(0.0));
+    EXPECT_EQ(calculator.keypad.Operand, OperandValue(0.0));
+    EXPECT_EQ(calculator.keypad.OperandCount, 0);
+    EXPECT_EQ(calculator.keypad.EntryState, "NONE");
+    EXPECT_EQ(calculator.keypad.PendingOperator, " ");
+}
+
+TEST(KeypadFields, ResetTwiceIsResetOnce) {
+    Calculator once("it_IT");
+    Calculator twice("it_IT");
+    once.press("5 + 3");
+    twice.press("5 + 3");
+    once.keypad.Reset();
+    twice.keypad.Reset();
+    twice.keypad.Reset();
+    EXPECT_EQ(once.keypad.Readout, twice.keypad.Readout);
+    EXPECT_EQ(once.keypad.Accumulator, twice.keypad.Accumulator);
+    EXPECT_EQ(once.keypad.OperandCount, twice.keypad.OperandCount);
+    EXPECT_EQ(once.keypad.EntryState, twice.keypad.EntryState);
+    EXPECT_EQ(once.keypad.PendingOperator, twice.keypad.PendingOperator);
+    EXPECT_EQ(once.keypad.DecimalEntered, twice.keypad.DecimalEntered);
+}
+
+TEST(KeypadFields, EqualsPressGoesThroughTheHook) {
+    Calculator calculator("en_US");
+    int presses = 0;
+    calculator.converter.setEqualsPress([&] {
+        ++presses;
+        calculator.keypad.PressOperator(EqualsKey);
+    });
+    calculator.press("1 2 + 3 Euro Lire");
+    EXPECT_EQ(presses, 2);
+    EXPECT_EQ(calculator.keypad.ConversionLine, "L. 29,044");
+}
+
+} // namespace

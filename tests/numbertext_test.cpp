@@ -1,0 +1,189 @@
+#include "numbertext.h"
+#include "regionstyle.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+struct FormatRow {
+    const char* name;
+    double value;
+    const char* pattern;
+    const char* expected; // en_US style
+};
+
+const FormatRow FormatRows[] = {
+    {"zero with point", 0, "0.", "0."},
+    {"point alone", 0, ".", "."},
+    {"minus zero with point", 0, "-0.", "-0."},
+    {"cents", 1936.27, "##,##0.00", "1,936.27"},
+    {"cents of zero", 0, "##,##0.00", "0.00"},
+    {"half a cent rounds up", 0.005, "##,##0.00", "0.01"},
+    {"decimal half rounds up", 1.005, "##,##0.00", "1.01"},
+    {"negative half rounds away", -0.005, "##,##0.00", "-0.01"},
+    {"millions", 1234567.891, "##,##0.00", "1,234,567.89"},
+    {"whole", 1936.5, "##,##", "1,937"},
+    {"whole zero is never blank", 0, "##,##", "0"},
+    {"negative rounding to zero", -0.4, "##,##", "0"},
+    {"whole half away from zero", -2.5, "##,##", "-3"},
+    {"whole large", 1e20, "##,##", "100,000,000,000,000,000,000"},
+    {"two decimals below one", 0.3, "##,##.00", ".30"},
+    {"two decimals of zero", 0, "##,##.00", ".00"},
+    {"two decimals negative", -0.3, "##,##.00", "-.30"},
+    {"two decimals carry", 999999999999.995, "##,##.00", "1,000,000,000,000.00"},
+};
+
+struct TextRow {
+    const char* name;
+    double value;
+    const char* expected; // en_US style
+};
+
+const TextRow TextRows[] = {
+    {"whole number", 8, "8"},
+    {"tenth", 0.1, "0.1"},
+    {"sum shown as keyed", 0.1 + 0.2, "0.3"},
+    {"negative zero", -0.0, "0"},
+    {"negative", -2.5, "-2.5"},
+    {"fifteen digits", 1.0 / 3, "0.333333333333333"},
+    {"large", 1e20, "1E+20"},
+    {"small", 1.5e-5, "1.5E-05"},
+    {"beyond fifteen digits", 123456789012345678.0, "1.23456789012346E+17"},
+    {"largest double", std::numeric_limits<double>::max(), "1.79769313486232E+308"},
+};
+
+struct ParseRow {
+    const char* name;
+    const char* text; // en_US style
+    double expected;
+};
+
+const ParseRow ParseRows[] = {
+    {"trailing separator", "5.", 5},
+    {"no integer digit", ".5", 0.5},
+    {"grouped", "1,234,567.5", 1234567.5},
+    {"negative", "-12.25", -12.25},
+    {"exponent", "1E+20", 1e20},
+    {"small exponent", "1.5E-05", 1.5e-5},
+    {"empty reads as zero", "", 0},
+    {"lone minus reads as zero", "-", 0},
+    {"letters read as zero", "abc", 0},
+    {"two points read as zero", "1.2.3", 0},
+    {"beyond a double", "1E+400", HUGE_VAL},
+    {"below a double", "1E-400", 0},
+};
+
+class NumberTextTest : public testing::TestWithParam<RegionStyle> {
+protected:
+    NumberText text() const { return *NumberText::forLocale(GetParam().locale); }
+};
+
+TEST_P(NumberTextTest, FormatNumberPatterns) {
+    const NumberText region = text();
+    for (const FormatRow& row : FormatRows) {
+        SCOPED_TRACE(row.name);
+        const std::string written = region.FormatNumber(row.value, row.pattern);
+        EXPECT_EQ(written, regional(row.expected, GetParam()));
+        if (row.pattern != std::string_view(".")) {
+            EXPECT_EQ(region.FormatNumber(region.ParseNumber(written), row.pattern), written);
+        }
+    }
+}
+
+TEST_P(NumberTextTest, NumberToTextReadsBack) {
+    const NumberText region = text();
+    for (const TextRow& row : TextRows) {
+        SCOPED_TRACE(row.name);
+        const std::string written = region.NumberToText(row.value);
+        EXPECT_EQ(written, regional(row.expected, GetParam()));
+        EXPECT_EQ(region.NumberToText(region.ParseNumber(written)), written);
+    }
+}
+
+TEST_P(NumberTextTest, ParseNumber) {
+    const NumberText region = text();
+    for (const ParseRow& row : ParseRows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(region.ParseNumber(regional(row.text, GetParam())), row.expected);
+    }
+}
+
+TEST_P(NumberTextTest, DecimalFormatsExactly) {
+    const NumberText region = text();
+    const Decimal largest{std::numeric_limits<std::int64_t>::max()};
+    EXPECT_EQ(region.FormatNumber(largest, "##,##0.00"),
+              regional("92,233,720,368,547,758.07", GetParam()));
+    EXPECT_EQ(region.FormatNumber(Decimal{-5}, "##,##0.00"), regional("-0.05", GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Regions, NumberTextTest, testing::ValuesIn(TestRegions),
+                         [](const auto& info) { return std::string(info.param.locale); });
+
+TEST(NumberText, ReadsTheRegionsOwnMinusAndDigits) {
+    EXPECT_EQ(NumberText::forLocale("sv_SE")->ParseNumber("\u22121,5"), -1.5);
+    // Arabic-Indic digits with the Arabic decimal separator.
+    EXPECT_EQ(NumberText::forLocale("ar_EG")->ParseNumber("\u0661\u0662\u066B\u0665"), 12.5);
+}
+
+TEST(NumberText, UnknownLocaleIsRefused) {
+    EXPECT_FALSE(NumberText::forLocale("xx_YY").has_value());
+    EXPECT_FALSE(NumberText::forLocale("").has_value());
+    EXPECT_TRUE(NumberText::forLocale("C").has_value());
+}
+
+// ParseDecimal(CurrencyText(x, 2)) is x rounded to cents, in every region Qt knows.
+TEST(NumberText, CurrencyTextReadsBackInEveryRegion) {
+    struct Amount {
+        double value;
+        std::int64_t cents;
+    };
+    const Amount amounts[] = {
+        {0, 0},
+        {0.005, 1},
+        {1.005, 101},
+        {-1.005, -101},
+        {-0.004, 0},
+        {1936.27, 193627},
+        {0.1 + 0.2, 30},
+        {12345678.9, 1234567890},
+        {-987654.325, -98765433},
+        {999999999999.995, 100000000000000},
+        {80000000000000.1, 8000000000000010},
+    };
+    const std::vector<std::string> names = NumberText::knownLocales();
+    ASSERT_GT(names.size(), 300u);
+    for (const std::string& name : names) {
+        const std::optional<NumberText> region = NumberText::forLocale(name);
+        ASSERT_TRUE(region) << name;
+        for (const Amount& amount : amounts) {
+            const std::string currency = region->CurrencyText(amount.value, 2);
+            const std::optional<Decimal> read = region->ParseDecimal(currency);
+            ASSERT_TRUE(read) << name << " " << currency;
+            EXPECT_EQ(read->cents, amount.cents) << name << " " << currency;
+        }
+        EXPECT_FALSE(region->ParseDecimal(region->CurrencyText(1e17, 2))) << name;
+    }
+}
+
+// Every text the program writes reads back, in every region Qt knows.
+TEST(NumberText, WrittenTextsReadBackInEveryRegion) {
+    const double values[] = {0, -0.5, 0.005, 1.005, 1936.27, 999999999999.995, 1e20, 1.5e-5};
+    for (const std::string& name : NumberText::knownLocales()) {
+        const NumberText region = *NumberText::forLocale(name);
+        for (double value : values) {
+            const std::string general = region.NumberToText(value);
+            EXPECT_EQ(region.NumberToText(region.ParseNumber(general)), general) << name;
+            for (const char* pattern : {"##,##0.00", "##,##", "##,##.00"}) {
+                const std::string written = region.FormatNumber(value, pattern);
+                ASSERT_TRUE(region.tryParseNumber(written)) << name << " " << written;
+                EXPECT_EQ(region.FormatNumber(*region.tryParseNumber(written), pattern), written)
+                    << name;
+            }
+        }
+    }
+}
+
+} // namespace
