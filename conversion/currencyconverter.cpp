@@ -2,11 +2,6 @@
 
 #include <cmath>
 
-namespace {
-constexpr std::string_view EuroPrefix = "\u20AC ";
-constexpr std::string_view LirePrefix = "L. ";
-} // namespace
-
 CurrencyConverter::CurrencyConverter(Keypad& keypad)
     : keypad_(keypad), pressEquals_([&keypad] { keypad.PressOperator(EqualsKey); }) {}
 

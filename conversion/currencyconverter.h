@@ -10,6 +10,9 @@
 class CurrencyConverter {
 public:
     static constexpr double LirePerEuro = 1936.27;
+    // What the conversion line shows before an amount.
+    static constexpr std::string_view EuroPrefix = "\u20AC ";
+    static constexpr std::string_view LirePrefix = "L. ";
 
     explicit CurrencyConverter(Keypad& keypad);
 

@@ -161,3 +161,32 @@ void Keypad::ClearAll() {
     Operand = 0.0;
     Reset();
 }
+
+void Keypad::Backspace() {
+    if (EntryState != "NUMS")
+        return;
+    if (DecimalEntered) {
+        if (Readout.ends_with(separator_))
+            DecimalEntered = false; // the point was the last key; the separator stays as before it
+        else
+            Readout.pop_back(); // a fraction digit
+        return;
+    }
+    // Before the point the readout is an optional minus, digits and the separator.
+    const std::size_t at = Readout.size() - separator_.size();
+    if (at > 0 && Readout[at - 1] != '-')
+        Readout.erase(at - 1, 1);
+    if (Readout.find_first_of("0123456789") == std::string::npos) {
+        Readout = numberText_.FormatNumber(0, "0.");
+        EntryState = "CE"; // as a cleared entry: the next digit starts a new number
+    }
+}
+
+void Keypad::EnterNumber(const TypedNumber& number) {
+    Readout = number.negative ? "-" : "";
+    Readout += number.whole.empty() ? "0" : number.whole;
+    Readout += separator_;
+    Readout += number.fraction;
+    DecimalEntered = number.point;
+    EntryState = "NUMS";
+}

@@ -48,6 +48,12 @@ public:
     void ClearEntry();
     void ClearAll();
 
+    // Removes the last digit keyed into the number being keyed in, or its decimal point if that
+    // came last; in any other state it does nothing. With no digit left the entry is cleared.
+    void Backspace();
+    // Makes a number the one being keyed in, as if its digits had just been typed.
+    void EnterNumber(const TypedNumber& number);
+
 private:
     void applyPendingOperator();
 

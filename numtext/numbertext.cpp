@@ -28,8 +28,8 @@ struct Pattern {
 };
 
 // Blanks and direction marks that regional texts put around numbers and signs.
-constexpr std::array<std::string_view, 8> Ignorable = {" ",      "\t",     "\u00A0", "\u202F",
-                                                       "\u2009", "\u200E", "\u200F", "\u061C"};
+constexpr std::array<std::string_view, 10> Ignorable = {
+    " ", "\t", "\r", "\n", "\u00A0", "\u202F", "\u2009", "\u200E", "\u200F", "\u061C"};
 
 std::string_view skipIgnorable(std::string_view text) {
     for (bool more = true; more;) {
@@ -379,6 +379,47 @@ std::optional<double> NumberText::tryParseNumber(std::string_view text) const {
         std::errc::result_out_of_range)
         value = outOfRange(first, last);
     return negative ? -value : value;
+}
+
+std::string_view NumberText::trimmed(std::string_view text) {
+    return skipIgnorable(text);
+}
+
+std::optional<TypedNumber> NumberText::readTyped(std::string_view text) const {
+    text = skipIgnorable(text);
+    TypedNumber number;
+    if (text.starts_with('-')) {
+        number.negative = true;
+        text.remove_prefix(1);
+    }
+    std::string written; // the whole part as written, with ASCII digits
+    bool grouped = false;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        if (const int d = digitAt(text, pos); d >= 0) {
+            number.whole += static_cast<char>('0' + d);
+            written += static_cast<char>('0' + d);
+        } else if (!group_.empty() && text.substr(pos).starts_with(group_)) {
+            written += group_;
+            pos += group_.size();
+            grouped = true;
+        } else {
+            break;
+        }
+    }
+    // A separator out of place may be another region's decimal separator: refuse it rather
+    // than read a different amount.
+    if (grouped && written != groupDigits(number.whole))
+        return std::nullopt;
+    if (text.substr(pos).starts_with(decimal_)) {
+        number.point = true;
+        pos += decimal_.size();
+        for (int d; (d = digitAt(text, pos)) >= 0;)
+            number.fraction += static_cast<char>('0' + d);
+    }
+    if (pos != text.size() || (number.whole.empty() && number.fraction.empty()))
+        return std::nullopt;
+    return number;
 }
 
 double NumberText::ParseNumber(std::string_view text) const {

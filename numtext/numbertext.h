@@ -1,6 +1,7 @@
 #pragma once
 
 #include "decimal.h"
+#include "typednumber.h"
 
 #include <array>
 #include <optional>
@@ -47,6 +48,13 @@ public:
     // Reads a CurrencyText() output, or a plain regional number, as an exact amount rounded to
     // cents; nothing when the text is not such an amount or lies beyond Decimal's range.
     std::optional<Decimal> ParseDecimal(std::string_view text) const;
+
+    // A number written strictly in the region's form, as a user might paste it: an optional
+    // minus, digits with group separators only in their right places (or none), an optional
+    // decimal separator and fraction. Surrounding blanks are allowed; nothing else is.
+    std::optional<TypedNumber> readTyped(std::string_view text) const;
+    // The text without the blanks and direction marks around it.
+    static std::string_view trimmed(std::string_view text);
 
     // Whole-number digits with the region's group separators put in.
     std::string groupDigits(std::string_view digits) const;

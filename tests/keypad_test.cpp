@@ -3,6 +3,7 @@
 
 #include "currencyconverter.h"
 #include "keypad.h"
+#include "paste.h"
 #include "presskey.h"
 #include "regionstyle.h"
 
@@ -40,6 +41,10 @@ struct Calculator {
     void press(const std::string& keys) {
         std::istringstream words(keys);
         for (std::string word; words >> word;) {
+            if (word == "BS") {
+                keypad.Backspace();
+                continue;
+            }
             const KeyInfo* key = findKey(word);
             ASSERT_NE(key, nullptr) << word;
             pressKey(*key, keypad, converter);
@@ -166,6 +171,66 @@ TEST_P(KeypadTest, Faults) {
         {"keypad goes on after too large", nines + "X 1 0 = C 2 + 2 =", "4", "0.",
          "Number too large"},
     });
+}
+
+TEST_P(KeypadTest, Backspace) {
+    check({
+        {"removes the last digit", "1 2 3 BS", "12."},
+        {"removes a fraction digit", "1 . 2 5 BS", "1.2"},
+        {"removes the point when it came last", "1 2 . BS 3", "123."},
+        {"last digit leaves zero", "7 BS", "0."},
+        {"and the next digit starts anew", "7 BS 5", "5."},
+        {"sign goes with the last digit", "- 5 BS", "0."},
+        {"emptied entry counts as cleared", "5 + 3 BS BS 4 =", "9"},
+        {"nothing after an operator", "5 + BS", "5."},
+        {"nothing after a result", "2 + 3 = BS", "5"},
+        {"nothing after a conversion", "1 Lire BS", "1.00", "L. 1,936"},
+        {"continues a number after removing", "1 2 BS 5 + 1 =", "16"},
+    });
+}
+
+TEST_P(KeypadTest, Paste) {
+    struct PasteRow {
+        const char* name;
+        const char* text; // en_US style
+        const char* readout;
+    };
+    const PasteRow rows[] = {
+        {"plain", "1234", "1234."},           {"grouped with cents", "1,936.27", "1936.27"},
+        {"blanks around", "  42\n", "42."},   {"negative", "-5", "-5."},
+        {"euro line", "\u20AC 0.01", "0.01"}, {"lire line", "L. -387", "-387."},
+        {"no integer digit", ".30", "0.30"},  {"trailing point", "5.", "5."},
+        {"exponent", "1E+20", nullptr},       {"letters", "twelve", nullptr},
+        {"two points", "1.2.3", nullptr},     {"empty", "", nullptr},
+        {"lone minus", "-", nullptr},         {"minus after", "5-", nullptr},
+    };
+    for (const PasteRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        Calculator calculator(GetParam().locale);
+        calculator.press("2 +");
+        const bool accepted = pasteNumber(calculator.keypad, regional(row.text, GetParam()));
+        EXPECT_EQ(accepted, row.readout != nullptr);
+        EXPECT_EQ(calculator.keypad.Readout,
+                  regional(row.readout ? row.readout : "2.", GetParam()));
+        if (accepted) { // the pasted number is the second operand, as if typed
+            calculator.press("=");
+            const double expected =
+                calculator.keypad.numberText().ParseNumber(regional(row.readout, GetParam()));
+            EXPECT_EQ(calculator.keypad.numberText().ParseNumber(calculator.keypad.Readout),
+                      2 + expected);
+        }
+    }
+}
+
+TEST(KeypadPaste, SeparatorsOutOfPlaceAreRefused) {
+    Calculator italian("it_IT");
+    EXPECT_FALSE(pasteNumber(italian.keypad, "1.5"));
+    EXPECT_EQ(italian.keypad.Readout, "0,");
+    EXPECT_FALSE(pasteNumber(italian.keypad, "12.34,5"));
+    Calculator american("en_US");
+    EXPECT_FALSE(pasteNumber(american.keypad, "1,5"));
+    EXPECT_FALSE(pasteNumber(american.keypad, "12,34.5"));
+    EXPECT_TRUE(pasteNumber(american.keypad, "1.5"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Regions, KeypadTest, testing::ValuesIn(TestRegions),

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+// A number as a user would key it: sign, whole digits, decimal point and fraction digits, with
+// no grouping. Digits are ASCII.
+struct TypedNumber {
+    bool negative = false;
+    std::string whole;
+    bool point = false;
+    std::string fraction;
+};
