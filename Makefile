@@ -5,7 +5,7 @@ SANITIZE_DIR ?= build-sanitize
 JOBS         ?= $(shell nproc)
 
 # Debian packages the build and the tests need.
-PACKAGES := g++ cmake make pkg-config qt6-base-dev libgtest-dev
+PACKAGES := g++ cmake make pkg-config qt6-base-dev libgtest-dev fonts-dejavu-core
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -35,8 +35,7 @@ $(SANITIZE_DIR): deps
 .PHONY: $(SANITIZE_DIR)
 
 run: build
-	@echo "Type keys (0-9 . + - X / = % CE C Euro Lire), end with Ctrl+D:"
-	$(BUILD_DIR)/tools/tarvenzo-keys
+	$(BUILD_DIR)/app/tarvenzo
 
 test: build $(SANITIZE_DIR)
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)

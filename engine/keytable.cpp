@@ -15,3 +15,9 @@ const KeyInfo* findKey(std::string_view caption) {
     const auto* key = std::ranges::find(KeyTable, caption, &KeyInfo::caption);
     return key == KeyTable.end() ? nullptr : key;
 }
+
+const KeyInfo* findKey(KeyAction action, int index) {
+    const auto* key = std::ranges::find_if(
+        KeyTable, [&](const KeyInfo& k) { return k.action == action && k.index == index; });
+    return key == KeyTable.end() ? nullptr : key;
+}

@@ -37,3 +37,5 @@ constexpr std::string_view OperatorCaption(int index) {
 
 // The key with this caption, or nullptr.
 const KeyInfo* findKey(std::string_view caption);
+// The key with this action and index, or nullptr.
+const KeyInfo* findKey(KeyAction action, int index);

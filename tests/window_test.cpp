@@ -1,0 +1,307 @@
+// The Calculator window on the offscreen platform: its controls, clicks, the warning box,
+// typing, the clipboard and the home-page link.
+
+#include "calculator.h"
+#include "homepage.h"
+#include "picturebox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Calculator> open(const char* locale = "en_US") {
+        auto calculator = std::make_unique<Calculator>(*NumberText::forLocale(locale));
+        calculator->show();
+        calculator->activateWindow();
+        return calculator;
+    }
+    static QString readout(const Calculator& c) { return c.findChild<QLabel*>("Readout")->text(); }
+    static QString line(const Calculator& c) { return c.findChild<QLabel*>("Label1")->text(); }
+    static void click(Calculator& c, const QStringList& names) {
+        for (const QString& name : names)
+            QTest::mouseClick(c.findChild<QPushButton*>(name), Qt::LeftButton);
+    }
+
+private slots:
+    void windowLooks() {
+        auto calculator = open();
+        QCOMPARE(calculator->windowTitle(), QString("Tarvenzo"));
+        QCOMPARE(calculator->size(), QSize(212, 261));
+        QCOMPARE(calculator->minimumSize(), calculator->maximumSize());
+        QVERIFY(!(calculator->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(calculator->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(calculator->windowFlags() & Qt::WindowCloseButtonHint);
+        QVERIFY(!calculator->windowIcon().isNull());
+
+        const QLabel* readout = calculator->findChild<QLabel*>("Readout");
+        const QLabel* label1 = calculator->findChild<QLabel*>("Label1");
+        QCOMPARE(readout->palette().color(QPalette::Window), QColor(255, 255, 0));
+        QCOMPARE(readout->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+        QCOMPARE(label1->palette().color(QPalette::Window), QColor(0, 255, 255));
+        for (const QLabel* label : {readout, label1}) {
+            QVERIFY(label->alignment() & Qt::AlignRight);
+            QVERIFY(label->font().bold());
+            QCOMPARE(label->font().pointSize(), 12);
+            QVERIFY(label->frameShape() != QFrame::NoFrame);
+            QVERIFY(!label->accessibleName().isEmpty());
+        }
+        QVERIFY(!calculator->findChild<PictureBox*>("Picture1")->pixmap().isNull());
+    }
+
+    void controls_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QRect>("rect"); // pixels at 96 dpi
+        QTest::newRow("Readout") << "0." << QRect(6, 3, 200, 25);
+        QTest::newRow("Picture1") << "" << QRect(90, 30, 31, 31);
+        QTest::newRow("Command1") << "Euro" << QRect(6, 36, 79, 22);
+        QTest::newRow("Command2") << "Lire" << QRect(126, 36, 79, 22);
+        QTest::newRow("Label1") << "0." << QRect(6, 63, 199, 25);
+        QTest::newRow("Number(7)") << "7" << QRect(5, 103, 32, 32);
+        QTest::newRow("Number(8)") << "8" << QRect(45, 103, 32, 32);
+        QTest::newRow("Number(9)") << "9" << QRect(85, 103, 32, 32);
+        QTest::newRow("Cancel") << "C" << QRect(133, 103, 32, 32);
+        QTest::newRow("CancelEntry") << "CE" << QRect(173, 103, 32, 32);
+        QTest::newRow("Number(4)") << "4" << QRect(5, 143, 32, 32);
+        QTest::newRow("Number(5)") << "5" << QRect(45, 143, 32, 32);
+        QTest::newRow("Number(6)") << "6" << QRect(85, 143, 32, 32);
+        QTest::newRow("Operator(1)") << "+" << QRect(133, 143, 32, 32);
+        QTest::newRow("Operator(3)") << "-" << QRect(173, 143, 32, 32);
+        QTest::newRow("Number(1)") << "1" << QRect(5, 183, 32, 32);
+        QTest::newRow("Number(2)") << "2" << QRect(45, 183, 32, 32);
+        QTest::newRow("Number(3)") << "3" << QRect(85, 183, 32, 32);
+        QTest::newRow("Operator(2)") << "X" << QRect(133, 183, 32, 32);
+        QTest::newRow("Operator(0)") << "/" << QRect(173, 183, 32, 32);
+        QTest::newRow("Number(0)") << "0" << QRect(5, 223, 72, 32);
+        QTest::newRow("Decimal") << "." << QRect(85, 223, 32, 32);
+        QTest::newRow("Operator(4)") << "=" << QRect(133, 223, 32, 32);
+        QTest::newRow("Percent") << "%" << QRect(173, 223, 32, 32);
+    }
+    void controls() {
+        QFETCH(QString, caption);
+        QFETCH(QRect, rect);
+        auto calculator = open();
+        const QWidget* control = calculator->findChild<QWidget*>(QTest::currentDataTag());
+        QVERIFY(control);
+        QCOMPARE(control->geometry(), rect);
+        if (const auto* button = qobject_cast<const QPushButton*>(control)) {
+            QCOMPARE(button->text(), caption);
+            QVERIFY(!button->isDefault() && !button->autoDefault());
+            QVERIFY(button->font().bold());
+            QCOMPARE(button->font().pointSizeF(), 9.75);
+        }
+        if (const auto* label = qobject_cast<const QLabel*>(control); label && !caption.isEmpty())
+            QCOMPARE(label->text(), caption);
+    }
+
+    void tabOrder() {
+        auto calculator = open();
+        const QStringList expected = {"Number(0)",   "Number(1)",   "Number(2)",   "Number(3)",
+                                      "Number(4)",   "Number(5)",   "Number(6)",   "Number(7)",
+                                      "Number(8)",   "Number(9)",   "Cancel",      "CancelEntry",
+                                      "Operator(1)", "Operator(3)", "Operator(2)", "Operator(0)",
+                                      "Operator(4)", "Percent",     "Decimal",     "Command1",
+                                      "Command2"};
+        QWidget* widget = calculator->findChild<QWidget*>(expected.first());
+        QStringList order;
+        for (qsizetype i = 0; i < expected.size(); ++i, widget = widget->nextInFocusChain()) {
+            while (!(widget->focusPolicy() & Qt::TabFocus))
+                widget = widget->nextInFocusChain();
+            order << widget->objectName();
+        }
+        QCOMPARE(order, expected);
+    }
+
+    void clicksDriveBothLabels() {
+        auto calculator = open();
+        click(*calculator, {"Number(1)", "Number(2)", "Operator(1)", "Number(3)"});
+        QCOMPARE(readout(*calculator), QString("3."));
+        QSignalSpy equals(calculator->button(KeyAction::Operator, EqualsKey),
+                          &QPushButton::clicked);
+        click(*calculator, {"Command1"});
+        QCOMPARE(equals.count(), 1); // the conversion pressed "=" first
+        QCOMPARE(readout(*calculator), QString("15"));
+        QCOMPARE(line(*calculator), QString("€ 0.01"));
+        click(*calculator, {"Command2"});
+        QCOMPARE(line(*calculator), QString("L. 29,044"));
+        click(*calculator, {"Cancel"});
+        QCOMPARE(readout(*calculator), QString("0."));
+        QCOMPARE(line(*calculator), QString("0."));
+    }
+
+    void warningBoxIsModal() {
+        auto calculator = open("it_IT");
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            QCOMPARE(box->standardButtons(), QMessageBox::Ok);
+            box->button(QMessageBox::Ok)->click();
+        });
+        click(*calculator, {"Number(5)", "Operator(0)", "Number(0)", "Operator(4)"});
+        QCOMPARE(title, QString("Calculator"));
+        QCOMPARE(text, QString("Can't divide by zero"));
+        QCOMPARE(icon, QMessageBox::Warning);
+        QCOMPARE(readout(*calculator), QString("5,"));
+    }
+
+    void typing_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("digits and operators") << "12+3="
+                                              << "15";
+        QTest::newRow("comma is the decimal point") << "1,5*2="
+                                                    << "3";
+        QTest::newRow("x multiplies") << "3x4="
+                                      << "12";
+        QTest::newRow("slash divides") << "9/3="
+                                       << "3";
+        QTest::newRow("percent") << "50%"
+                                 << "0.5";
+        QTest::newRow("E converts to euro") << "1936.27E"
+                                            << "1,936";
+        QTest::newRow("L converts to lire") << "1L"
+                                            << "1.00";
+        QTest::newRow("unbound letters do nothing") << "7q"
+                                                    << "7.";
+    }
+    void typing() {
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        auto calculator = open();
+        QTest::keyClicks(calculator.get(), typed);
+        QCOMPARE(readout(*calculator), expected);
+    }
+
+    void namedKeys() {
+        auto calculator = open();
+        QTest::keyClicks(calculator.get(), "2+3");
+        QTest::keyClick(calculator.get(), Qt::Key_Return);
+        QCOMPARE(readout(*calculator), QString("5"));
+        QTest::keyClicks(calculator.get(), "+4");
+        QTest::keyClick(calculator.get(), Qt::Key_Delete);
+        QCOMPARE(readout(*calculator), QString("0."));
+        QTest::keyClicks(calculator.get(), "1");
+        QTest::keyClick(calculator.get(), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(readout(*calculator), QString("6"));
+        QTest::keyClick(calculator.get(), Qt::Key_Escape);
+        QCOMPARE(readout(*calculator), QString("0."));
+        QTest::keyClicks(calculator.get(), "123.4");
+        QTest::keyClick(calculator.get(), Qt::Key_Backspace);
+        QTest::keyClick(calculator.get(), Qt::Key_Backspace);
+        QTest::keyClick(calculator.get(), Qt::Key_Backspace);
+        QCOMPARE(readout(*calculator), QString("12."));
+    }
+
+    void typedKeyShowsPressed() {
+        auto calculator = open();
+        QTest::keyClick(calculator.get(), '7');
+        QVERIFY(calculator->button(KeyAction::Digit, 7)->isDown());
+        QTRY_VERIFY(!calculator->button(KeyAction::Digit, 7)->isDown());
+        // Fast repeats are never lost.
+        QTest::keyClicks(calculator.get(), "777");
+        QCOMPARE(readout(*calculator), QString("7777."));
+    }
+
+    void keysReachTheWindowThroughAFocusedButton() {
+        auto calculator = open();
+        QVERIFY(QTest::qWaitForWindowActive(calculator.get()));
+        QPushButton* five = calculator->button(KeyAction::Digit, 5);
+        five->setFocus();
+        QTest::keyClick(five, Qt::Key_Space); // space presses the focused button
+        QTest::keyClick(five, '3');
+        QTest::keyClick(five, Qt::Key_Return);
+        QCOMPARE(readout(*calculator), QString("53."));
+    }
+
+    void copy() {
+        auto calculator = open();
+        QTest::keyClicks(calculator.get(), "1936L");
+        QTest::keyClick(calculator.get(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("1,936.00"));
+        calculator->findChild<QLabel*>("Label1")->actions().first()->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("L. 3,748,619"));
+    }
+
+    void paste_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("grouped en_US") << "en_US"
+                                       << "1,936.27"
+                                       << "1936.27";
+        QTest::newRow("conversion line") << "en_US"
+                                         << "€ 0.52"
+                                         << "0.52";
+        QTest::newRow("grouped it_IT") << "it_IT"
+                                       << " 1.936,27 "
+                                       << "1936,27";
+        QTest::newRow("point refused in it_IT") << "it_IT"
+                                                << "1.5"
+                                                << "9,";
+        QTest::newRow("comma refused in en_US") << "en_US"
+                                                << "1,5"
+                                                << "9.";
+        QTest::newRow("text refused") << "en_US"
+                                      << "hello"
+                                      << "9.";
+        QTest::newRow("narrow blank groups in fr_FR") << "fr_FR"
+                                                      << "1\u202F234,5"
+                                                      << "1234,5";
+    }
+    void paste() {
+        QFETCH(QString, locale);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, expected);
+        auto calculator = open(locale.toLatin1().constData());
+        QTest::keyClicks(calculator.get(), "9");
+        QGuiApplication::clipboard()->setText(clipboard);
+        QTest::keyClick(calculator.get(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(readout(*calculator), expected);
+    }
+
+    void homePageOpensInTheBrowser() {
+        QTemporaryDir bin;
+        const QString record = bin.filePath("args");
+        QFile script(bin.filePath("xdg-open"));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(
+            QString("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '%1'\n").arg(record).toUtf8());
+        script.close();
+        script.setPermissions(script.permissions() | QFile::ExeOwner);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.path().toUtf8() + ":" + path);
+
+        auto calculator = open();
+        QTest::mouseClick(calculator->findChild<PictureBox*>("Picture1"), Qt::LeftButton);
+        QTRY_VERIFY(QFileInfo(record).size() > 0);
+        QFile args(record);
+        QVERIFY(args.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(args.readAll()), "1\n" + homePageAddress() + "\n");
+
+        // With no browser to start, the click is ignored and the window goes on.
+        qputenv("PATH", bin.filePath("nothing-here").toUtf8());
+        QTest::mouseClick(calculator->findChild<PictureBox*>("Picture1"), Qt::LeftButton);
+        qputenv("PATH", path);
+        click(*calculator, {"Number(4)"});
+        QCOMPARE(readout(*calculator), QString("4."));
+    }
+};
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"

@@ -1,0 +1,225 @@
+#include "calculator.h"
+
+#include "controltable.h"
+#include "homepage.h"
+#include "paste.h"
+#include "picturebox.h"
+#include "presskey.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+// Keys typed on the keyboard, by the text they type; each presses the key with that caption.
+struct TypedKey {
+    QStringView text;
+    std::string_view caption;
+};
+constexpr TypedKey TypedKeys[] = {
+    {u"0", "0"}, {u"1", "1"}, {u"2", "2"},    {u"3", "3"},    {u"4", "4"},    {u"5", "5"},
+    {u"6", "6"}, {u"7", "7"}, {u"8", "8"},    {u"9", "9"},    {u".", "."},    {u",", "."},
+    {u"+", "+"}, {u"-", "-"}, {u"*", "X"},    {u"x", "X"},    {u"X", "X"},    {u"/", "/"},
+    {u"%", "%"}, {u"=", "="}, {u"e", "Euro"}, {u"E", "Euro"}, {u"l", "Lire"}, {u"L", "Lire"},
+};
+
+// Keys that type no text.
+struct NamedKey {
+    int key;
+    std::string_view caption;
+};
+constexpr NamedKey NamedKeys[] = {
+    {Qt::Key_Return, "="},
+    {Qt::Key_Enter, "="},
+    {Qt::Key_Escape, "C"},
+    {Qt::Key_Delete, "CE"},
+};
+
+// How long a typed key shows pressed.
+constexpr int PressedLookMs = 100;
+
+// A readout far wider than its label shows only its right end; keeping just that end keeps
+// each key's repaint cheap however long the number grows.
+constexpr qsizetype ShownCharacters = 120;
+
+QRect pixels(const ControlInfo& control) {
+    return {control.left / TwipsPerPixel, control.top / TwipsPerPixel,
+            control.width / TwipsPerPixel, control.height / TwipsPerPixel};
+}
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void addCopyAction(QLabel* label) {
+    auto* copy = new QAction(QObject::tr("Copy"), label);
+    QObject::connect(copy, &QAction::triggered, label, [label] {
+        QGuiApplication::clipboard()->setText(label->property("fullText").toString());
+    });
+    label->addAction(copy);
+    label->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+} // namespace
+
+Calculator::Calculator(NumberText region, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      keypad_(std::move(region)), converter_(keypad_) {
+    setWindowTitle(QStringLiteral("Tarvenzo"));
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/tarvenzo.png")));
+    setFixedSize(ClientWidthTwips / TwipsPerPixel, ClientHeightTwips / TwipsPerPixel);
+    QFont font = QApplication::font();
+    font.setPointSizeF(9.75);
+    font.setBold(true);
+    setFont(font);
+
+    buildControls();
+    keypad_.setMessageSink(
+        [this](std::string_view title, std::string_view text) { showMessage(title, text); });
+    converter_.setEqualsPress([this] { button(KeyAction::Operator, EqualsKey)->click(); });
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    load();
+}
+
+void Calculator::buildControls() {
+    QFont labelFont = font();
+    labelFont.setPointSize(12);
+    std::vector<std::pair<int, QWidget*>> tabOrder;
+    for (const ControlInfo& control : ControlTable) {
+        QWidget* widget = nullptr;
+        switch (control.kind) {
+        case ControlKind::Label: {
+            auto* label = new QLabel(QStringLiteral("0."), this);
+            label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            label->setFont(labelFont);
+            label->setAutoFillBackground(true);
+            QPalette palette = label->palette();
+            const bool isReadout = std::string_view(control.name) == "Readout";
+            palette.setColor(QPalette::Window,
+                             isReadout ? QColor(255, 255, 0) : QColor(0, 255, 255));
+            if (isReadout)
+                palette.setColor(QPalette::WindowText, Qt::black);
+            label->setPalette(palette);
+            addCopyAction(label);
+            (isReadout ? readout_ : label1_) = label;
+            widget = label;
+            break;
+        }
+        case ControlKind::Picture:
+            picture1_ = new PictureBox(this);
+            picture1_->setPixmap(QPixmap(QStringLiteral(":/pictures/tarvenzo.png")));
+            picture1_->setCursor(Qt::PointingHandCursor);
+            picture1_->setToolTip(homePageAddress());
+            connect(picture1_, &PictureBox::clicked, this, [] { OpenHomePage(homePageAddress()); });
+            widget = picture1_;
+            break;
+        case ControlKind::Key: {
+            const KeyInfo* key = findKey(control.action, control.index);
+            auto* button = new QPushButton(fromUtf8(key->caption), this);
+            button->setAutoDefault(false);
+            button->setFocusPolicy(Qt::StrongFocus);
+            connect(button, &QPushButton::clicked, this, [this, key] {
+                pressKey(*key, keypad_, converter_);
+                refresh();
+            });
+            buttons_[static_cast<std::size_t>(key - KeyTable.data())] = button;
+            tabOrder.emplace_back(control.tab, button);
+            widget = button;
+            break;
+        }
+        }
+        widget->setObjectName(QString::fromLatin1(control.name));
+        widget->setAccessibleName(tr(control.accessibleName));
+        widget->setGeometry(pixels(control));
+    }
+    std::ranges::sort(tabOrder);
+    for (std::size_t i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
+}
+
+QPushButton* Calculator::button(KeyAction action, int index) const {
+    const KeyInfo* key = findKey(action, index);
+    return key ? buttons_[static_cast<std::size_t>(key - KeyTable.data())] : nullptr;
+}
+
+void Calculator::load() {
+    keypad_.Reset();
+    refresh();
+}
+
+void Calculator::refresh() {
+    for (auto [label, text] :
+         {std::pair{readout_, &keypad_.Readout}, std::pair{label1_, &keypad_.ConversionLine}}) {
+        const QString full = fromUtf8(*text);
+        label->setProperty("fullText", full);
+        label->setText(full.size() > ShownCharacters ? full.right(ShownCharacters) : full);
+    }
+}
+
+void Calculator::showMessage(std::string_view title, std::string_view text) {
+    QMessageBox box(QMessageBox::Warning, fromUtf8(title), fromUtf8(text), QMessageBox::Ok, this);
+    box.exec();
+}
+
+void Calculator::pressTyped(QPushButton* key) {
+    key->click();
+    // Shows the key pressed for a moment, as a click would; the click itself has run already,
+    // so fast typing never loses a key.
+    key->setDown(true);
+    QTimer::singleShot(PressedLookMs, key, [key] { key->setDown(false); });
+}
+
+void Calculator::copyReadout() {
+    QGuiApplication::clipboard()->setText(fromUtf8(keypad_.Readout));
+}
+
+void Calculator::paste() {
+    if (pasteNumber(keypad_, QGuiApplication::clipboard()->text().toStdString()))
+        refresh();
+    else
+        QApplication::beep();
+}
+
+void Calculator::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        copyReadout();
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        paste();
+        return;
+    }
+    if (event->key() == Qt::Key_Backspace) {
+        keypad_.Backspace();
+        refresh();
+        return;
+    }
+    std::string_view caption;
+    if (const auto* named = std::ranges::find(NamedKeys, event->key(), &NamedKey::key);
+        named != std::end(NamedKeys))
+        caption = named->caption;
+    else if (const auto* typed =
+                 std::ranges::find(TypedKeys, QStringView(event->text()), &TypedKey::text);
+             typed != std::end(TypedKeys) &&
+             !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        caption = typed->caption;
+    if (const KeyInfo* key = caption.empty() ? nullptr : findKey(caption)) {
+        pressTyped(button(key->action, key->index));
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

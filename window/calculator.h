@@ -1,0 +1,44 @@
+#pragma once
+
+#include "currencyconverter.h"
+#include "keypad.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+class QPushButton;
+class PictureBox;
+
+// The calculator's only window: the yellow readout, the cyan conversion line, the keypad, the
+// two conversion keys and the home-page picture. Each click runs one engine operation and shows
+// the engine's two texts; typing presses the matching key.
+class Calculator : public QWidget {
+    Q_OBJECT
+public:
+    explicit Calculator(NumberText region, QWidget* parent = nullptr);
+
+    // The button of a key, or nullptr for an action the window has no button for.
+    QPushButton* button(KeyAction action, int index = 0) const;
+
+    void copyReadout();
+    void paste();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void buildControls();
+    void load();
+    void refresh();
+    void pressTyped(QPushButton* key);
+    void showMessage(std::string_view title, std::string_view text);
+
+    Keypad keypad_;
+    CurrencyConverter converter_;
+    QLabel* readout_ = nullptr;
+    QLabel* label1_ = nullptr;
+    PictureBox* picture1_ = nullptr;
+    std::array<QPushButton*, KeyTable.size()> buttons_{}; // in key-table order
+};
