@@ -5,11 +5,12 @@ SANITIZE_DIR ?= build-sanitize
 JOBS         ?= $(shell nproc)
 
 # Debian packages the build and the tests need.
-PACKAGES := g++ cmake make pkg-config qt6-base-dev libgtest-dev fonts-dejavu-core
+PACKAGES := g++ cmake make pkg-config qt6-base-dev libgtest-dev fonts-dejavu-core \
+            xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run test clean
+.PHONY: all deps build run test package screenshots clean
 
 all: build
 
@@ -41,6 +42,13 @@ test: build $(SANITIZE_DIR)
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	    ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
+	@ls $(BUILD_DIR)/*.deb
+
+screenshots: build
+	docs/make-screenshots.sh $(BUILD_DIR)/app/tarvenzo
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)

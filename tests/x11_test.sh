@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# On a real X server: the window maps at its fixed size, cannot be resized, and real mouse
+# clicks on "7" and then "Euro" change the readout.
+set -u
+app=$1
+if [ -z "${TARVENZO_X11_INNER:-}" ]; then
+    exec env TARVENZO_X11_INNER=1 xvfb-run -a -s "-screen 0 640x480x24" bash "$0" "$@"
+fi
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+LC_ALL=en_US.UTF-8 "$app" &
+pid=$!
+trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null' EXIT
+
+win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tarvenzo$' | head -n 1)
+[ -n "$win" ] || { echo "FAIL: no Tarvenzo window mapped"; exit 1; }
+
+size=$(xwininfo -id "$win" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+[ "$size" = "212x261" ] || fail "window is $size, not 212x261"
+
+hints=$(xprop -id "$win" WM_NORMAL_HINTS)
+grep -q "minimum size: 212 by 261" <<<"$hints" || fail "no fixed minimum size: $hints"
+grep -q "maximum size: 212 by 261" <<<"$hints" || fail "no fixed maximum size: $hints"
+
+readout() { import -window "$win" -crop 200x25+6+3 +repage rgb:- | md5sum; }
+before=$(readout)
+xdotool mousemove --window "$win" 21 119 click 1   # "7"
+sleep 0.3
+after7=$(readout)
+xdotool mousemove --window "$win" 45 47 click 1    # "Euro"
+sleep 0.3
+afterEuro=$(readout)
+[ "$before" != "$after7" ] || fail "clicking 7 did not change the readout"
+[ "$after7" != "$afterEuro" ] || fail "clicking Euro did not change the readout (7. to 7)"
+kill -0 "$pid" 2>/dev/null || fail "the calculator exited"
+
+[ "$failures" -eq 0 ] && echo "x11: all checks passed"
+exit "$failures"
