@@ -2,15 +2,18 @@
 
 BUILD_DIR    ?= build
 SANITIZE_DIR ?= build-sanitize
+FUZZ_DIR     ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS         ?= $(shell nproc)
 
 # Debian packages the build and the tests need.
 PACKAGES := g++ cmake make pkg-config qt6-base-dev libgtest-dev fonts-dejavu-core \
-            xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev
+            xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev \
+            clang libclang-rt-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run test package screenshots clean
+.PHONY: all deps build run test fuzz package screenshots clean
 
 all: build
 
@@ -35,13 +38,24 @@ $(SANITIZE_DIR): deps
 
 .PHONY: $(SANITIZE_DIR)
 
+# The fuzz targets need clang's libFuzzer; the libraries under them are built with clang too.
+$(FUZZ_DIR): deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVENZO_FUZZ=ON
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_keys fuzz_numbertext
+
+.PHONY: $(FUZZ_DIR)
+
+fuzz: $(FUZZ_DIR)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --test-dir $(FUZZ_DIR) -R '^fuzz_' --output-on-failure -j $(JOBS)
+
 run: build
 	$(BUILD_DIR)/app/tarvenzo
 
-test: build $(SANITIZE_DIR)
+test: build $(SANITIZE_DIR) $(FUZZ_DIR)
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	    ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+	FUZZ_SECONDS=10 ctest --test-dir $(FUZZ_DIR) -R '^fuzz_' --output-on-failure -j $(JOBS)
 
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB
@@ -51,4 +65,4 @@ screenshots: build
 	docs/make-screenshots.sh $(BUILD_DIR)/app/tarvenzo
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

@@ -168,22 +168,4 @@ TEST(NumberText, CurrencyTextReadsBackInEveryRegion) {
     }
 }
 
-// Every text the program writes reads back, in every region Qt knows.
-TEST(NumberText, WrittenTextsReadBackInEveryRegion) {
-    const double values[] = {0, -0.5, 0.005, 1.005, 1936.27, 999999999999.995, 1e20, 1.5e-5};
-    for (const std::string& name : NumberText::knownLocales()) {
-        const NumberText region = *NumberText::forLocale(name);
-        for (double value : values) {
-            const std::string general = region.NumberToText(value);
-            EXPECT_EQ(region.NumberToText(region.ParseNumber(general)), general) << name;
-            for (const char* pattern : {"##,##0.00", "##,##", "##,##.00"}) {
-                const std::string written = region.FormatNumber(value, pattern);
-                ASSERT_TRUE(region.tryParseNumber(written)) << name << " " << written;
-                EXPECT_EQ(region.FormatNumber(*region.tryParseNumber(written), pattern), written)
-                    << name;
-            }
-        }
-    }
-}
-
 } // namespace

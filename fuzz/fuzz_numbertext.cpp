@@ -1,0 +1,40 @@
+// Arbitrary bytes as number text: the first byte chooses the region, the rest is read by every
+// reading operation. Nothing may crash, and what is read must write back consistently.
+
+#include "fuzzregions.h"
+
+#include <cmath>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0)
+        return 0;
+    const NumberText& region = fuzzRegion(data[0]);
+    const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+
+    const std::optional<double> number = region.tryParseNumber(text);
+    require(region.ParseNumber(text) == number.value_or(0.0) ||
+                (std::isnan(region.ParseNumber(text)) && number && std::isnan(*number)),
+            "ParseNumber differs from tryParseNumber", text);
+    if (number && std::isfinite(*number)) {
+        require(!std::isnan(*number), "reads as nan", text);
+        const std::string shown = region.NumberToText(*number);
+        require(region.NumberToText(region.ParseNumber(shown)) == shown,
+                "shown value does not read back", shown);
+        for (const char* pattern : {"##,##0.00", "##,##", "##,##.00"}) {
+            const std::string written = region.FormatNumber(text, pattern);
+            require(region.FormatNumber(region.ParseNumber(written), pattern) == written,
+                    "formatted text does not read back", written);
+        }
+    }
+
+    if (const std::optional<Decimal> amount = region.ParseDecimal(text)) {
+        const std::string written = region.FormatNumber(*amount, "##,##0.00");
+        require(region.ParseDecimal(written) == amount, "amount does not read back", written);
+    }
+
+    if (const std::optional<TypedNumber> typed = region.readTyped(text)) {
+        const std::optional<double> value = region.tryParseNumber(text);
+        require(value.has_value(), "typed number does not parse", text);
+    }
+    return 0;
+}

@@ -1,0 +1,22 @@
+#include "fuzzregions.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+const NumberText& fuzzRegion(std::uint8_t choice) {
+    static const std::vector<std::string> names = NumberText::knownLocales();
+    static std::map<std::size_t, NumberText> made;
+    const std::size_t index = choice % names.size();
+    auto found = made.find(index);
+    if (found == made.end())
+        found = made.emplace(index, *NumberText::forLocale(names[index])).first;
+    return found->second;
+}
+
+void require(bool condition, const char* what, const std::string& detail) {
+    if (!condition) {
+        std::fprintf(stderr, "invariant broken: %s: [%s]\n", what, detail.c_str());
+        std::abort();
+    }
+}
