@@ -7,13 +7,13 @@ FUZZ_SECONDS ?= 60
 JOBS         ?= $(shell nproc)
 
 # Debian packages the build and the tests need.
-PACKAGES := g++ cmake make pkg-config qt6-base-dev libgtest-dev fonts-dejavu-core \
+PACKAGES := g++ cmake make pkg-config qt6-base-dev libgtest-dev libbenchmark-dev fonts-dejavu-core \
             xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev \
-            clang libclang-rt-dev
+            clang libclang-rt-dev time
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run test fuzz package screenshots clean
+.PHONY: all deps build run test fuzz bench package screenshots clean
 
 all: build
 
@@ -56,6 +56,12 @@ test: build $(SANITIZE_DIR) $(FUZZ_DIR)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	    ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
 	FUZZ_SECONDS=10 ctest --test-dir $(FUZZ_DIR) -R '^fuzz_' --output-on-failure -j $(JOBS)
+
+# Speed and memory: engine keys, a click in the window, start-up against two floors.
+bench: build
+	$(BUILD_DIR)/bench/engine_bench
+	$(BUILD_DIR)/bench/window_bench
+	bench/startup.sh $(BUILD_DIR)
 
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB

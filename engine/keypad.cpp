@@ -7,7 +7,8 @@ constexpr std::int16_t MaxOperands = 2; // counting further would only lock the 
 }
 
 Keypad::Keypad(NumberText numberText)
-    : numberText_(std::move(numberText)), separator_(numberText_.FormatNumber(0, ".")) {}
+    : numberText_(std::move(numberText)), separator_(numberText_.FormatNumber(0, ".")),
+      zero_(numberText_.FormatNumber(0, "0.")) {}
 
 void Keypad::report(std::string_view text) const {
     if (sink_)
@@ -35,7 +36,7 @@ void Keypad::Reset() {
     OperandCount = 0;
     EntryState = "NONE";
     PendingOperator = " ";
-    Readout = numberText_.FormatNumber(0, "0.");
+    Readout = zero_;
 }
 
 void Keypad::PressDigit(int index) {
@@ -67,7 +68,7 @@ void Keypad::PressDecimal() {
     if (EntryState == "NEG")
         Readout = numberText_.FormatNumber(0, "-0.");
     else if (EntryState != "NUMS")
-        Readout = numberText_.FormatNumber(0, "0.");
+        Readout = zero_;
     DecimalEntered = true;
     EntryState = "NUMS";
 }
@@ -148,15 +149,15 @@ void Keypad::PressPercent() {
 }
 
 void Keypad::ClearEntry() {
-    Readout = numberText_.FormatNumber(0, "0.");
-    ConversionLine = numberText_.FormatNumber(0, "0.");
+    Readout = zero_;
+    ConversionLine = zero_;
     DecimalEntered = false;
     EntryState = "CE";
 }
 
 void Keypad::ClearAll() {
-    Readout = numberText_.FormatNumber(0, "0.");
-    ConversionLine = numberText_.FormatNumber(0, "0.");
+    Readout = zero_;
+    ConversionLine = zero_;
     Accumulator = 0.0;
     Operand = 0.0;
     Reset();
@@ -177,7 +178,7 @@ void Keypad::Backspace() {
     if (at > 0 && Readout[at - 1] != '-')
         Readout.erase(at - 1, 1);
     if (Readout.find_first_of("0123456789") == std::string::npos) {
-        Readout = numberText_.FormatNumber(0, "0.");
+        Readout = zero_;
         EntryState = "CE"; // as a cleared entry: the next digit starts a new number
     }
 }

@@ -59,5 +59,6 @@ private:
 
     NumberText numberText_;
     std::string separator_; // the region's decimal separator, as formatting zero gives it
+    std::string zero_;      // zero as a readout shows it, "0." or "0,"
     MessageSink sink_;
 };

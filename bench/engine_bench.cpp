@@ -1,0 +1,113 @@
+// The engine's cost per key, per kind of key and as numbers grow long.
+
+#include "currencyconverter.h"
+#include "keypad.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct Fixture {
+    Fixture() : keypad(*NumberText::forLocale("it_IT")), converter(keypad) { keypad.Reset(); }
+    // A number being keyed in, as after "1", "2" (or "1", "2", "." with a point).
+    void keying(bool point = false) {
+        keypad.Readout = point ? "12,5" : "12,";
+        keypad.EntryState = "NUMS";
+        keypad.DecimalEntered = point;
+    }
+    // One operand taken and "+" pending, with "3" keyed: the next operator computes.
+    void pendingSum() {
+        keypad.Accumulator = std::string("12,");
+        keypad.OperandCount = 1;
+        keypad.PendingOperator = "+";
+        keying();
+        keypad.Readout = "3,";
+    }
+    Keypad keypad;
+    CurrencyConverter converter;
+};
+
+template <typename Prepare, typename Press>
+void measure(benchmark::State& state, Prepare prepare, Press press) {
+    Fixture f;
+    for (auto _ : state) {
+        prepare(f);
+        press(f);
+        benchmark::DoNotOptimize(f.keypad.Readout.data());
+    }
+}
+
+void Digit(benchmark::State& s) {
+    measure(
+        s, [](Fixture& f) { f.keying(); }, [](Fixture& f) { f.keypad.PressDigit(7); });
+}
+void DigitAfterPoint(benchmark::State& s) {
+    measure(
+        s, [](Fixture& f) { f.keying(true); }, [](Fixture& f) { f.keypad.PressDigit(7); });
+}
+void DecimalPoint(benchmark::State& s) {
+    measure(
+        s, [](Fixture& f) { f.keying(); }, [](Fixture& f) { f.keypad.PressDecimal(); });
+}
+void FirstOperator(benchmark::State& s) {
+    measure(
+        s, [](Fixture& f) { f.keying(), f.keypad.OperandCount = 0; },
+        [](Fixture& f) { f.keypad.PressOperator(1); });
+}
+void OperatorThatComputes(benchmark::State& s) {
+    measure(
+        s, [](Fixture& f) { f.pendingSum(); }, [](Fixture& f) { f.keypad.PressOperator(4); });
+}
+void Percent(benchmark::State& s) {
+    measure(
+        s, [](Fixture& f) { f.pendingSum(); }, [](Fixture& f) { f.keypad.PressPercent(); });
+}
+void ClearEntry(benchmark::State& s) {
+    measure(
+        s, [](Fixture& f) { f.keying(); }, [](Fixture& f) { f.keypad.ClearEntry(); });
+}
+void ClearAll(benchmark::State& s) {
+    measure(
+        s, [](Fixture& f) { f.keying(); }, [](Fixture& f) { f.keypad.ClearAll(); });
+}
+void Backspace(benchmark::State& s) {
+    measure(
+        s, [](Fixture& f) { f.keying(); }, [](Fixture& f) { f.keypad.Backspace(); });
+}
+void ToEuro(benchmark::State& s) {
+    measure(
+        s, [](Fixture& f) { f.pendingSum(); }, [](Fixture& f) { f.converter.ConvertToEuro(); });
+}
+void ToLire(benchmark::State& s) {
+    measure(
+        s, [](Fixture& f) { f.pendingSum(); }, [](Fixture& f) { f.converter.ConvertToLire(); });
+}
+
+// Keying a whole number of n digits from a cleared readout; the cost per digit should not grow.
+void KeyNumber(benchmark::State& state) {
+    Fixture f;
+    const auto n = state.range(0);
+    for (auto _ : state) {
+        f.keypad.ClearAll();
+        for (int64_t i = 0; i < n; ++i)
+            f.keypad.PressDigit(static_cast<int>(i % 10));
+        benchmark::DoNotOptimize(f.keypad.Readout.data());
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    state.SetComplexityN(n);
+}
+
+} // namespace
+
+BENCHMARK(Digit);
+BENCHMARK(DigitAfterPoint);
+BENCHMARK(DecimalPoint);
+BENCHMARK(FirstOperator);
+BENCHMARK(OperatorThatComputes);
+BENCHMARK(Percent);
+BENCHMARK(ClearEntry);
+BENCHMARK(ClearAll);
+BENCHMARK(Backspace);
+BENCHMARK(ToEuro);
+BENCHMARK(ToLire);
+BENCHMARK(KeyNumber)->Arg(10)->Arg(1000)->Arg(100000)->Complexity();

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Start-up time (launch to the window mapped) and peak resident memory of the calculator, beside
+# two programs that are not calculators, as floors: an empty Qt Widgets window of the same size
+# (the toolkit's own cost) and xmessage (a small Xt program). Median of RUNS runs each, under
+# Xvfb. Prints a Markdown table. Usage: bench/startup.sh BUILD_DIR [RUNS]
+set -eu
+build=$(realpath "${1:-build}")
+runs=${2:-7}
+if [ -z "${TARVENZO_STARTUP_INNER:-}" ]; then
+    exec env TARVENZO_STARTUP_INNER=1 xvfb-run -a -s "-screen 0 640x480x24" bash "$0" "$build" "$runs"
+fi
+export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# One launch: milliseconds to the first window mapped on the screen, and peak RSS in KiB.
+measure() {
+    coproc EVENTS { exec stdbuf -oL xev -root -event substructure; }
+    sleep 0.3 # xev is listening
+    local start mapped line
+    start=$(date +%s%N)
+    /usr/bin/time -f "%M" -o "$work/rss" "$@" >/dev/null 2>&1 &
+    local pid=$!
+    mapped=""
+    while read -r -t 20 line <&"${EVENTS[0]}"; do
+        if [[ $line == MapNotify* ]]; then
+            mapped=$(date +%s%N)
+            break
+        fi
+    done
+    sleep 0.5 # painted and settled
+    pkill -TERM -P "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    kill "$EVENTS_PID" 2>/dev/null || true
+    wait "$EVENTS_PID" 2>/dev/null || true
+    [ -n "$mapped" ] || { echo "no window mapped: $*" >&2; exit 1; }
+    echo "$(((mapped - start) / 1000)) $(tail -n 1 "$work/rss")"
+}
+
+median() { sort -n | awk '{a[NR] = $1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
+
+declare -A startMs rssMb
+programs=(tarvenzo qt_empty_window xmessage)
+for name in "${programs[@]}"; do
+    case $name in
+    tarvenzo) cmd=("$build/app/tarvenzo") ;;
+    qt_empty_window) cmd=("$build/bench/qt_empty_window") ;;
+    xmessage) cmd=(xmessage -center "Tarvenzo start-up floor") ;;
+    esac
+    : >"$work/samples"
+    for _ in $(seq "$runs"); do measure "${cmd[@]}" >>"$work/samples"; done
+    startMs[$name]=$(awk '{print $1 / 1000}' "$work/samples" | median)
+    rssMb[$name]=$(awk '{print $2 / 1024}' "$work/samples" | median)
+done
+
+echo "| program | start-up to mapped window (ms, median of $runs) | peak RSS (MiB, median) | start-up vs Tarvenzo | memory vs Tarvenzo |"
+echo "|---|---|---|---|---|"
+for name in "${programs[@]}"; do
+    awk -v n="$name" -v t="${startMs[$name]}" -v m="${rssMb[$name]}" \
+        -v t0="${startMs[tarvenzo]}" -v m0="${rssMb[tarvenzo]}" \
+        'BEGIN {printf "| %s | %.1f | %.1f | %.2f | %.2f |\n", n, t, m, t / t0, m / m0}'
+done
