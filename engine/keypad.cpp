@@ -164,7 +164,7 @@ void Keypad::ClearAll() {
 }
 
 void Keypad::Backspace() {
-    if (EntryState != "NUMS")
+    if (EntryState != "NUMS" || !Readout.ends_with(DecimalEntered ? "" : separator_))
         return;
     if (DecimalEntered) {
         if (Readout.ends_with(separator_))

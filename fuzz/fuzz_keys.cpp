@@ -24,6 +24,7 @@ void checkTexts(const Keypad& keypad) {
     if (readout != "-") { // the sign rule's lone minus, waiting for its number
         const std::optional<double> value = region.tryParseNumber(readout);
         require(value.has_value(), "readout does not read back", readout);
+        // Only a keyed number longer than any double may read as infinite.
         require(std::isfinite(*value) || readout.size() > 300, "readout reads as infinite",
                 readout);
     }
