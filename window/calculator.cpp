@@ -50,6 +50,8 @@ constexpr int PressedLookMs = 100;
 // A readout far wider than its label shows only its right end; keeping just that end keeps
 // each key's repaint cheap however long the number grows.
 constexpr qsizetype ShownCharacters = 120;
+// Where a label keeps its whole text, for copying.
+constexpr char FullText[] = "fullText";
 
 QRect pixels(const ControlInfo& control) {
     return {control.left / TwipsPerPixel, control.top / TwipsPerPixel,
@@ -63,7 +65,7 @@ QString fromUtf8(std::string_view text) {
 void addCopyAction(QLabel* label) {
     auto* copy = new QAction(QObject::tr("Copy"), label);
     QObject::connect(copy, &QAction::triggered, label, [label] {
-        QGuiApplication::clipboard()->setText(label->property("fullText").toString());
+        QGuiApplication::clipboard()->setText(label->property(FullText).toString());
     });
     label->addAction(copy);
     label->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -165,7 +167,7 @@ void Calculator::refresh() {
     for (auto [label, text] :
          {std::pair{readout_, &keypad_.Readout}, std::pair{label1_, &keypad_.ConversionLine}}) {
         const QString full = fromUtf8(*text);
-        label->setProperty("fullText", full);
+        label->setProperty(FullText, full);
         label->setText(full.size() > ShownCharacters ? full.right(ShownCharacters) : full);
     }
 }
