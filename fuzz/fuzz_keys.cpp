@@ -1,9 +1,11 @@
 // Arbitrary bytes as a key sequence: the first byte chooses the region, each further byte a key
-// (or Backspace). After every key both display texts must be texts the calculator can stand by.
+// (or Backspace, or a paste of the bytes after it). After every key both display texts must be
+// texts the calculator can stand by.
 
 #include "currencyconverter.h"
 #include "fuzzregions.h"
 #include "keypad.h"
+#include "paste.h"
 #include "presskey.h"
 
 #include <cmath>
@@ -49,11 +51,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CurrencyConverter converter(keypad);
     keypad.Reset();
     for (std::size_t i = 1; i < size; ++i) {
-        const std::size_t choice = data[i] % (KeyTable.size() + 1);
-        if (choice == KeyTable.size())
+        const std::size_t choice = data[i] % (KeyTable.size() + 2);
+        if (choice == KeyTable.size()) {
             keypad.Backspace();
-        else
+        } else if (choice == KeyTable.size() + 1) { // a paste of the next few bytes
+            const std::size_t length = std::min<std::size_t>(size - i - 1, 12);
+            pasteNumber(keypad,
+                        std::string_view(reinterpret_cast<const char*>(data + i + 1), length));
+            i += length;
+        } else {
             pressKey(KeyTable[choice], keypad, converter);
+        }
         checkTexts(keypad);
     }
     return 0;

@@ -2,8 +2,8 @@
 # Runs one fuzz target for FUZZ_SECONDS (default 10) from the committed seeds, keeping the units
 # it finds out of the source tree. Fails on any finding.
 set -u
-fuzzer=$1
-seeds=$2
+fuzzer=$(realpath "$1")
+seeds=$(realpath "$2")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/corpus"

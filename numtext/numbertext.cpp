@@ -388,9 +388,12 @@ std::string_view NumberText::trimmed(std::string_view text) {
 std::optional<TypedNumber> NumberText::readTyped(std::string_view text) const {
     text = skipIgnorable(text);
     TypedNumber number;
-    if (text.starts_with('-')) {
-        number.negative = true;
-        text.remove_prefix(1);
+    for (std::string_view minus : {std::string_view("-"), std::string_view("\u2212")}) {
+        if (text.starts_with(minus)) {
+            number.negative = true;
+            text.remove_prefix(minus.size());
+            break;
+        }
     }
     std::string written; // the whole part as written, with ASCII digits
     bool grouped = false;

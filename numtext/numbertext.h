@@ -50,8 +50,8 @@ public:
     std::optional<Decimal> ParseDecimal(std::string_view text) const;
 
     // A number written strictly in the region's form, as a user might paste it: an optional
-    // minus, digits with group separators only in their right places (or none), an optional
-    // decimal separator and fraction. Surrounding blanks are allowed; nothing else is.
+    // minus ("-" or U+2212), digits with group separators only in their right places (or none), an
+    // optional decimal separator and fraction. Surrounding blanks are allowed; nothing else is.
     std::optional<TypedNumber> readTyped(std::string_view text) const;
     // The text without the blanks and direction marks around it.
     static std::string_view trimmed(std::string_view text);

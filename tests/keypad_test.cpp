@@ -222,7 +222,7 @@ TEST_P(KeypadTest, Paste) {
     }
 }
 
-TEST(KeypadPaste, SeparatorsOutOfPlaceAreRefused) {
+TEST(KeypadPaste, RegionsOwnFormOnly) {
     Calculator italian("it_IT");
     EXPECT_FALSE(pasteNumber(italian.keypad, "1.5"));
     EXPECT_EQ(italian.keypad.Readout, "0,");
@@ -231,6 +231,9 @@ TEST(KeypadPaste, SeparatorsOutOfPlaceAreRefused) {
     EXPECT_FALSE(pasteNumber(american.keypad, "1,5"));
     EXPECT_FALSE(pasteNumber(american.keypad, "12,34.5"));
     EXPECT_TRUE(pasteNumber(american.keypad, "1.5"));
+    Calculator swedish("sv_SE");
+    EXPECT_TRUE(pasteNumber(swedish.keypad, "\u22121\u00A0234,5")); // its own minus and group
+    EXPECT_EQ(swedish.keypad.Readout, "-1234,5");
 }
 
 INSTANTIATE_TEST_SUITE_P(Regions, KeypadTest, testing::ValuesIn(TestRegions),

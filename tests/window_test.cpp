@@ -135,6 +135,10 @@ private slots:
         QCOMPARE(line(*calculator), QString("€ 0.01"));
         click(*calculator, {"Command2"});
         QCOMPARE(line(*calculator), QString("L. 29,044"));
+        // What a screen reader announces.
+        QCOMPARE(calculator->findChild<QLabel*>("Readout")->accessibleName(), "Readout 15.00");
+        QCOMPARE(calculator->findChild<QLabel*>("Label1")->accessibleName(),
+                 "Converted amount L. 29,044");
         click(*calculator, {"Cancel"});
         QCOMPARE(readout(*calculator), QString("0."));
         QCOMPARE(line(*calculator), QString("0."));

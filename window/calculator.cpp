@@ -50,8 +50,9 @@ constexpr int PressedLookMs = 100;
 // A readout far wider than its label shows only its right end; keeping just that end keeps
 // each key's repaint cheap however long the number grows.
 constexpr qsizetype ShownCharacters = 120;
-// Where a label keeps its whole text, for copying.
+// Where a label keeps its whole text, for copying, and the role its accessible name starts with.
 constexpr char FullText[] = "fullText";
+constexpr char AccessibleRole[] = "accessibleRole";
 
 QRect pixels(const ControlInfo& control) {
     return {control.left / TwipsPerPixel, control.top / TwipsPerPixel,
@@ -146,6 +147,7 @@ void Calculator::buildControls() {
         }
         widget->setObjectName(QString::fromLatin1(control.name));
         widget->setAccessibleName(tr(control.accessibleName));
+        widget->setProperty(AccessibleRole, widget->accessibleName());
         widget->setGeometry(pixels(control));
     }
     std::ranges::sort(tabOrder);
@@ -169,6 +171,8 @@ void Calculator::refresh() {
         const QString full = fromUtf8(*text);
         label->setProperty(FullText, full);
         label->setText(full.size() > ShownCharacters ? full.right(ShownCharacters) : full);
+        // A screen reader announces a label by its name: the role, then what it shows.
+        label->setAccessibleName(label->property(AccessibleRole).toString() + u' ' + label->text());
     }
 }
 
