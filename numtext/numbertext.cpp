@@ -48,6 +48,17 @@ std::string_view skipIgnorable(std::string_view text) {
     return text;
 }
 
+// Removes a leading minus, ASCII or U+2212 as some regions write it; true if there was one.
+bool takeMinus(std::string_view& text) {
+    for (std::string_view minus : {std::string_view("-"), std::string_view("\u2212")}) {
+        if (text.starts_with(minus)) {
+            text.remove_prefix(minus.size());
+            return true;
+        }
+    }
+    return false;
+}
+
 // Rounds digits × 10^scale to `decimals` places, half away from zero.
 Fixed roundDigits(bool negative, std::string digits, int scale, int decimals) {
     if (scale < -decimals) {
@@ -361,14 +372,9 @@ std::optional<std::string> NumberText::unsignedDigits(std::string_view text,
 
 std::optional<double> NumberText::tryParseNumber(std::string_view text) const {
     text = skipIgnorable(text);
-    bool negative = false;
-    if (text.starts_with('-') || text.starts_with('+')) {
-        negative = text[0] == '-';
+    const bool negative = takeMinus(text);
+    if (!negative && text.starts_with('+'))
         text.remove_prefix(1);
-    } else if (text.starts_with("\u2212")) {
-        negative = true;
-        text.remove_prefix(std::string_view("\u2212").size());
-    }
     const std::optional<std::string> canonical = unsignedDigits(skipIgnorable(text), true);
     if (!canonical)
         return std::nullopt;
@@ -388,13 +394,7 @@ std::string_view NumberText::trimmed(std::string_view text) {
 std::optional<TypedNumber> NumberText::readTyped(std::string_view text) const {
     text = skipIgnorable(text);
     TypedNumber number;
-    for (std::string_view minus : {std::string_view("-"), std::string_view("\u2212")}) {
-        if (text.starts_with(minus)) {
-            number.negative = true;
-            text.remove_prefix(minus.size());
-            break;
-        }
-    }
+    number.negative = takeMinus(text);
     std::string written; // the whole part as written, with ASCII digits
     bool grouped = false;
     std::size_t pos = 0;
@@ -496,13 +496,6 @@ std::optional<Decimal> NumberText::ParseDecimal(std::string_view text) const {
             return value;
     // A plain number with an optional sign.
     std::string_view plain = skipIgnorable(text);
-    bool negative = false;
-    if (plain.starts_with('-')) {
-        negative = true;
-        plain.remove_prefix(1);
-    } else if (plain.starts_with("\u2212")) {
-        negative = true;
-        plain.remove_prefix(std::string_view("\u2212").size());
-    }
+    const bool negative = takeMinus(plain);
     return amount(plain, negative);
 }
