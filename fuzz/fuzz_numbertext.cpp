@@ -12,11 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
 
     const std::optional<double> number = region.tryParseNumber(text);
-    require(region.ParseNumber(text) == number.value_or(0.0) ||
-                (std::isnan(region.ParseNumber(text)) && number && std::isnan(*number)),
+    require(region.ParseNumber(text) == number.value_or(0.0),
             "ParseNumber differs from tryParseNumber", text);
     if (number && std::isfinite(*number)) {
-        require(!std::isnan(*number), "reads as nan", text);
         const std::string shown = region.NumberToText(*number);
         require(region.NumberToText(region.ParseNumber(shown)) == shown,
                 "shown value does not read back", shown);

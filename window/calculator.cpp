@@ -59,6 +59,11 @@ QRect pixels(const ControlInfo& control) {
             control.width / TwipsPerPixel, control.height / TwipsPerPixel};
 }
 
+// A key's place in the key table, which is also its button's place in the window.
+std::size_t slotIndex(const KeyInfo& key) {
+    return static_cast<std::size_t>(&key - KeyTable.data());
+}
+
 QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -139,7 +144,7 @@ void Calculator::buildControls() {
                 pressKey(*key, keypad_, converter_);
                 refresh();
             });
-            buttons_[static_cast<std::size_t>(key - KeyTable.data())] = button;
+            buttons_[slotIndex(*key)] = button;
             tabOrder.emplace_back(control.tab, button);
             widget = button;
             break;
@@ -157,7 +162,7 @@ void Calculator::buildControls() {
 
 QPushButton* Calculator::button(KeyAction action, int index) const {
     const KeyInfo* key = findKey(action, index);
-    return key ? buttons_[static_cast<std::size_t>(key - KeyTable.data())] : nullptr;
+    return key ? buttons_[slotIndex(*key)] : nullptr;
 }
 
 void Calculator::load() {
@@ -224,7 +229,7 @@ void Calculator::keyPressEvent(QKeyEvent* event) {
              !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         caption = typed->caption;
     if (const KeyInfo* key = caption.empty() ? nullptr : findKey(caption)) {
-        pressTyped(button(key->action, key->index));
+        pressTyped(buttons_[slotIndex(*key)]);
         return;
     }
     QWidget::keyPressEvent(event);
