@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 60
 JOBS         ?= $(shell nproc)
 
 # Debian packages the build and the tests need.
-PACKAGES := g++ cmake make pkg-config qt6-base-dev libgtest-dev libbenchmark-dev fonts-dejavu-core \
+PACKAGES := g++ cmake make pkg-config qt6-base-dev libgmp-dev libgtest-dev libbenchmark-dev fonts-dejavu-core \
             xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev \
             clang libclang-rt-dev time
 

@@ -99,6 +99,38 @@ void KeyNumber(benchmark::State& state) {
 
 } // namespace
 
+// A chain of n operator keys, each with its operand, and no "=": X 1.1 / 7 X 7 X 1.1 / 7 X 7 ...
+// Every key computes on the exact running result, whose size is what a key's cost depends on.
+void OperatorChain(benchmark::State& state) {
+    Fixture f;
+    const auto n = state.range(0);
+    for (auto _ : state) {
+        f.keypad.ClearAll();
+        f.keypad.PressDigit(1);
+        for (int64_t i = 0; i < n; ++i) {
+            switch (i % 3) {
+            case 0: // X 1.1
+                f.keypad.PressOperator(2);
+                f.keypad.PressDigit(1);
+                f.keypad.PressDecimal();
+                f.keypad.PressDigit(1);
+                break;
+            case 1: // / 7
+                f.keypad.PressOperator(0);
+                f.keypad.PressDigit(7);
+                break;
+            default: // X 7
+                f.keypad.PressOperator(2);
+                f.keypad.PressDigit(7);
+                break;
+            }
+        }
+        benchmark::DoNotOptimize(f.keypad.Readout.data());
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    state.SetComplexityN(n);
+}
+
 BENCHMARK(Digit);
 BENCHMARK(DigitAfterPoint);
 BENCHMARK(DecimalPoint);
@@ -111,3 +143,4 @@ BENCHMARK(Backspace);
 BENCHMARK(ToEuro);
 BENCHMARK(ToLire);
 BENCHMARK(KeyNumber)->Arg(10)->Arg(1000)->Arg(100000)->Complexity();
+BENCHMARK(OperatorChain)->Arg(2400)->Arg(24000)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,6 @@
 #include "currencyconverter.h"
 
-#include <cmath>
+const ExactNumber CurrencyConverter::LirePerEuro(mpz_class(193627), mpz_class(100));
 
 CurrencyConverter::CurrencyConverter(Keypad& keypad)
     : keypad_(keypad), pressEquals_([&keypad] { keypad.PressOperator(EqualsKey); }) {}
@@ -8,8 +8,8 @@ CurrencyConverter::CurrencyConverter(Keypad& keypad)
 void CurrencyConverter::ConvertToEuro() {
     pressEquals_();
     const NumberText& text = keypad_.numberText();
-    const double lire = text.ParseNumber(keypad_.Readout);
-    // Cents through the region's currency text, so the amount is exact from here on.
+    const ExactNumber lire = text.ParseNumber(keypad_.Readout);
+    // Cents through the region's currency text: one rounding, and an amount exact from here on.
     const std::optional<Decimal> euro = text.ParseDecimal(text.CurrencyText(lire / LirePerEuro, 2));
     if (!euro) {
         keypad_.report(TooLargeMessage);
@@ -22,13 +22,13 @@ void CurrencyConverter::ConvertToEuro() {
 void CurrencyConverter::ConvertToLire() {
     pressEquals_();
     const NumberText& text = keypad_.numberText();
-    const double euro = text.ParseNumber(keypad_.Readout);
-    const double LireExact = euro * LirePerEuro;
-    if (!std::isfinite(LireExact)) {
+    const ExactNumber euro = text.ParseNumber(keypad_.Readout);
+    const ExactNumber lireExact = euro * LirePerEuro;
+    if (beyondLargestShown(lireExact)) {
         keypad_.report(TooLargeMessage);
         return;
     }
     // Whole lire, half away from zero: an amount exactly half way rounds up.
-    keypad_.ConversionLine = std::string(LirePrefix) + text.FormatNumber(LireExact, "##,##");
+    keypad_.ConversionLine = std::string(LirePrefix) + text.FormatNumber(lireExact, "##,##");
     keypad_.Readout = text.FormatNumber(euro, "##,##.00");
 }

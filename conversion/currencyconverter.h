@@ -6,10 +6,12 @@
 
 // The "Euro" and "Lire" keys. Each first finishes the calculation in progress by pressing "=",
 // then shows the converted amount on the conversion line and the readout in its own currency's
-// style: euro to the cent, lire to the whole lira, both rounded half away from zero.
+// style: euro to the cent, lire to the whole lira, each rounded once, half away from zero, from the
+// exact amount.
 class CurrencyConverter {
 public:
-    static constexpr double LirePerEuro = 1936.27;
+    // The fixed legal rate, 1936.27 lire to the euro, exactly.
+    static const ExactNumber LirePerEuro;
     // What the conversion line shows before an amount.
     static constexpr std::string_view EuroPrefix = "\u20AC ";
     static constexpr std::string_view LirePrefix = "L. ";

@@ -2,7 +2,7 @@
 
 #include "currencyconverter.h"
 
-bool pasteNumber(Keypad& keypad, std::string_view text) {
+std::optional<TypedNumber> readPasted(const NumberText& region, std::string_view text) {
     text = NumberText::trimmed(text);
     for (std::string_view prefix : {CurrencyConverter::EuroPrefix, CurrencyConverter::LirePrefix}) {
         if (text.starts_with(prefix)) {
@@ -10,7 +10,11 @@ bool pasteNumber(Keypad& keypad, std::string_view text) {
             break;
         }
     }
-    const std::optional<TypedNumber> number = keypad.numberText().readTyped(text);
+    return region.readTyped(text);
+}
+
+bool pasteNumber(Keypad& keypad, std::string_view text) {
+    const std::optional<TypedNumber> number = readPasted(keypad.numberText(), text);
     if (!number)
         return false;
     keypad.EnterNumber(*number);

@@ -2,8 +2,13 @@
 
 #include "keypad.h"
 
+#include <optional>
 #include <string_view>
 
-// Enters a pasted number as the number being keyed in. It must be in the region's form, and may
-// carry the conversion line's "€ " or "L. " prefix. False, with nothing changed, otherwise.
+// The number in a pasted text. It must be in the region's form, and may carry the conversion
+// line's "€ " or "L. " prefix; nothing otherwise.
+std::optional<TypedNumber> readPasted(const NumberText& region, std::string_view text);
+
+// Enters a pasted number as the number being keyed in; false, with nothing changed, when the
+// text holds none.
 bool pasteNumber(Keypad& keypad, std::string_view text);

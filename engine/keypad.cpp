@@ -1,32 +1,30 @@
 #include "keypad.h"
 
-#include <cmath>
-
 namespace {
 constexpr std::int16_t MaxOperands = 2; // counting further would only lock the keypad
 }
 
 Keypad::Keypad(NumberText numberText)
-    : numberText_(std::move(numberText)), separator_(numberText_.FormatNumber(0, ".")),
-      zero_(numberText_.FormatNumber(0, "0.")) {}
+    : numberText_(std::move(numberText)), separator_(numberText_.FormatNumber(ExactNumber(0), ".")),
+      zero_(numberText_.FormatNumber(ExactNumber(0), "0.")) {}
 
 void Keypad::report(std::string_view text) const {
     if (sink_)
         sink_(MessageTitle, text);
 }
 
-double Keypad::numberOf(const OperandValue& value) const {
+ExactNumber Keypad::numberOf(const OperandValue& value) const {
     if (const auto* text = std::get_if<std::string>(&value))
         return numberText_.ParseNumber(*text);
-    if (const auto* number = std::get_if<double>(&value))
+    if (const auto* number = std::get_if<ExactNumber>(&value))
         return *number;
-    return 0.0;
+    return 0;
 }
 
 std::string Keypad::textOf(const OperandValue& value) const {
     if (const auto* text = std::get_if<std::string>(&value))
         return *text;
-    if (const auto* number = std::get_if<double>(&value))
+    if (const auto* number = std::get_if<ExactNumber>(&value))
         return numberText_.NumberToText(*number);
     return {};
 }
@@ -66,7 +64,7 @@ void Keypad::PressDigit(int index) {
 
 void Keypad::PressDecimal() {
     if (EntryState == "NEG")
-        Readout = numberText_.FormatNumber(0, "-0.");
+        Readout = numberText_.FormatNumber(ExactNumber(0), "-0.");
     else if (EntryState != "NUMS")
         Readout = zero_;
     DecimalEntered = true;
@@ -107,9 +105,9 @@ void Keypad::PressOperator(int index) {
 }
 
 void Keypad::applyPendingOperator() {
-    const double left = numberOf(Accumulator);
-    const double right = numberOf(Operand);
-    double result;
+    const ExactNumber left = numberOf(Accumulator);
+    const ExactNumber right = numberOf(Operand);
+    ExactNumber result;
     if (PendingOperator == "+") {
         result = left + right;
     } else if (PendingOperator == "-") {
@@ -127,16 +125,16 @@ void Keypad::applyPendingOperator() {
     } else {
         return;
     }
-    if (!std::isfinite(result)) {
+    if (beyondLargestShown(result)) {
         report(TooLargeMessage);
         return;
     }
-    Accumulator = result;
+    Accumulator = boundedResult(std::move(result));
 }
 
 void Keypad::PressPercent() {
-    const double value = numberText_.ParseNumber(Readout) / 100;
-    if (!std::isfinite(value)) {
+    const ExactNumber value = scaledByPowerOfTen(numberText_.ParseNumber(Readout), -2);
+    if (beyondLargestShown(value)) {
         report(TooLargeMessage);
         return;
     }
@@ -158,8 +156,8 @@ void Keypad::ClearEntry() {
 void Keypad::ClearAll() {
     Readout = zero_;
     ConversionLine = zero_;
-    Accumulator = 0.0;
-    Operand = 0.0;
+    Accumulator = ExactNumber(0);
+    Operand = ExactNumber(0);
     Reset();
 }
 

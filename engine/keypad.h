@@ -14,7 +14,7 @@ inline constexpr std::string_view DivideByZeroMessage = "Can't divide by zero";
 inline constexpr std::string_view TooLargeMessage = "Number too large";
 
 // The calculator's keypad: two display texts, a few fields, and one operation per key. Numbers
-// travel as text in the region's style; arithmetic works left to right as keys come.
+// travel as text in the region's style; arithmetic is exact and works left to right as keys come.
 class Keypad {
 public:
     // Receives a warning (title, text); the keypad goes on once it returns.
@@ -26,7 +26,7 @@ public:
     void report(std::string_view text) const;
 
     const NumberText& numberText() const { return numberText_; }
-    double numberOf(const OperandValue& value) const;
+    ExactNumber numberOf(const OperandValue& value) const;
     std::string textOf(const OperandValue& value) const;
 
     // The display texts, shown exactly as written here. Both show "0." until the first key.

@@ -1,6 +1,7 @@
 // Arbitrary bytes as a key sequence: the first byte chooses the region, each further byte a key
-// (or Backspace, or a paste of the bytes after it). After every key both display texts must be
-// texts the calculator can stand by.
+// (or Backspace, or a paste of the bytes after it). The same keys go to a keypad in en_US too.
+// After every key: both texts are canonical, both regions hold the same values, a pasted readout
+// enters the value shown, and a conversion equals integer arithmetic on what it converted.
 
 #include "currencyconverter.h"
 #include "fuzzregions.h"
@@ -8,38 +9,162 @@
 #include "paste.h"
 #include "presskey.h"
 
-#include <cmath>
+#include <memory>
 
 namespace {
 
-bool holdsNonNumber(const std::string& text) {
-    for (const char* word : {"inf", "nan", "INF", "NAN"})
-        if (text.find(word) != std::string::npos)
+const mpz_class RateHundredths = 193627; // lire per euro, times 100
+
+// One calculator with the warnings it raised.
+struct Side {
+    explicit Side(const NumberText& region) : keypad(region), converter(keypad) {
+        keypad.setMessageSink(
+            [this](std::string_view, std::string_view text) { messages.emplace_back(text); });
+        keypad.Reset();
+    }
+    Keypad keypad;
+    CurrencyConverter converter;
+    std::vector<std::string> messages;
+};
+
+// A number as keyed: sign, digits, the separator and the fraction, with no grouping.
+std::string keyedForm(const TypedNumber& number, const NumberText& region) {
+    return (number.negative ? "-" : "") + number.whole + region.decimalSeparator() +
+           number.fraction;
+}
+
+// Writing what a text reads gives the text back, in one of the forms the calculator writes.
+bool canonical(const std::string& text, const NumberText& region) {
+    if (const std::optional<TypedNumber> keyed = region.readTyped(text);
+        keyed && keyedForm(*keyed, region) == text)
+        return true;
+    const std::optional<ExactNumber> value = region.tryParseNumber(text);
+    if (!value)
+        return false;
+    if (region.NumberToText(*value) == text)
+        return true;
+    for (const char* pattern : {"##,##", "##,##.00"})
+        if (region.FormatNumber(*value, pattern) == text)
             return true;
     return false;
 }
 
-void checkTexts(const Keypad& keypad) {
-    const NumberText& region = keypad.numberText();
-    const std::string& readout = keypad.Readout;
-    require(!holdsNonNumber(readout), "readout holds inf or nan", readout);
-    if (readout != "-") { // the sign rule's lone minus, waiting for its number
-        const std::optional<double> value = region.tryParseNumber(readout);
-        require(value.has_value(), "readout does not read back", readout);
-        // Only a keyed number longer than any double may read as infinite.
-        require(std::isfinite(*value) || readout.size() > 300, "readout reads as infinite",
-                readout);
-    }
-    require(keypad.OperandCount >= 0 && keypad.OperandCount <= 2, "operand count out of 0..2",
-            std::to_string(keypad.OperandCount));
-
+// The conversion line's prefix and amount, or nothing for the zero a clear key writes.
+std::optional<std::pair<std::string_view, std::string_view>> splitLine(const Keypad& keypad) {
     std::string_view line = keypad.ConversionLine;
-    require(!holdsNonNumber(keypad.ConversionLine), "line holds inf or nan", keypad.ConversionLine);
     for (std::string_view prefix : {CurrencyConverter::EuroPrefix, CurrencyConverter::LirePrefix})
         if (line.starts_with(prefix))
-            line.remove_prefix(prefix.size());
-    require(line == "0." || region.tryParseNumber(line).has_value(), "line does not read back",
-            keypad.ConversionLine);
+            return std::pair{prefix, line.substr(prefix.size())};
+    require(line == "0." || line == keypad.numberText().FormatNumber(ExactNumber(0), "0."),
+            "line is neither an amount nor zero", keypad.ConversionLine);
+    return std::nullopt;
+}
+
+void checkTexts(const Keypad& keypad) {
+    const NumberText& region = keypad.numberText();
+    // A minus keyed before a number stands in front of the readout, or alone, until it comes.
+    const bool signWaiting = keypad.EntryState == "NEG" || keypad.Readout == "-";
+    const std::string_view unsigned_ = signWaiting && keypad.Readout.starts_with('-')
+                                           ? std::string_view(keypad.Readout).substr(1)
+                                           : std::string_view(keypad.Readout);
+    require((signWaiting && unsigned_.empty()) || canonical(std::string(unsigned_), region),
+            "readout is not canonical", keypad.Readout);
+    require(keypad.OperandCount >= 0 && keypad.OperandCount <= 2, "operand count out of 0..2",
+            std::to_string(keypad.OperandCount));
+    if (const auto line = splitLine(keypad)) {
+        const std::optional<ExactNumber> amount = region.tryParseNumber(line->second);
+        require(amount.has_value(), "line does not read back", keypad.ConversionLine);
+        const bool euro = line->first == CurrencyConverter::EuroPrefix;
+        require(region.FormatNumber(*amount, euro ? "##,##0.00" : "##,##") == line->second,
+                "line is not canonical", keypad.ConversionLine);
+        const std::optional<TypedNumber> pasted = readPasted(region, keypad.ConversionLine);
+        require(pasted && pasted->value() == *amount, "pasting the line changes its amount",
+                keypad.ConversionLine);
+    }
+    if (keypad.Readout != "-" && keypad.Readout.find('E') == std::string::npos) {
+        const std::optional<TypedNumber> pasted = readPasted(region, keypad.Readout);
+        require(pasted && pasted->value() == region.ParseNumber(keypad.Readout),
+                "pasting the readout changes its value", keypad.Readout);
+    }
+}
+
+void checkSameValues(const Side& fuzzed, const Side& reference) {
+    const Keypad& a = fuzzed.keypad;
+    const Keypad& b = reference.keypad;
+    require(a.numberText().ParseNumber(a.Readout) == b.numberText().ParseNumber(b.Readout),
+            "readout differs from en_US", a.Readout + " / " + b.Readout);
+    const auto lineA = splitLine(a);
+    const auto lineB = splitLine(b);
+    require(lineA.has_value() == lineB.has_value() &&
+                (!lineA ||
+                 (lineA->first == lineB->first && a.numberText().ParseNumber(lineA->second) ==
+                                                      b.numberText().ParseNumber(lineB->second))),
+            "line differs from en_US", a.ConversionLine + " / " + b.ConversionLine);
+    require(fuzzed.messages == reference.messages, "warnings differ from en_US", a.Readout);
+}
+
+// The conversion of an amount in integers: whole cents of lire / 1936.27, or whole lire of
+// euro × 1936.27, halves away from zero.
+mpz_class convertedInIntegers(const ExactNumber& amount, bool toEuro) {
+    const mpz_class num =
+        toEuro ? mpz_class(amount.get_num() * 10000) : amount.get_num() * RateHundredths;
+    const mpz_class den =
+        toEuro ? mpz_class(amount.get_den() * RateHundredths) : amount.get_den() * 100;
+    mpz_class magnitude = (2 * abs(num) + den) / (2 * den);
+    return num < 0 ? mpz_class(-magnitude) : magnitude;
+}
+
+// The line's amount in cents or lire, or nothing when the conversion was refused.
+std::optional<mpz_class> convertedAmount(const Side& side, std::size_t messagesBefore) {
+    if (side.messages.size() > messagesBefore && side.messages.back() == TooLargeMessage)
+        return std::nullopt;
+    const auto line = splitLine(side.keypad);
+    require(line.has_value(), "a conversion wrote no amount", side.keypad.ConversionLine);
+    const ExactNumber amount = side.keypad.numberText().ParseNumber(line->second);
+    const bool euro = line->first == CurrencyConverter::EuroPrefix;
+    return euro ? mpz_class(amount.get_num() * 100 / amount.get_den()) : amount.get_num();
+}
+
+void convert(Side& side, bool toEuro) {
+    if (toEuro)
+        side.converter.ConvertToEuro();
+    else
+        side.converter.ConvertToLire();
+}
+
+// Converts as the side is about to, checks the result against integer arithmetic, and checks
+// that the same conversion of the negated amount gives the negated result.
+void pressConversion(Side& side, bool toEuro) {
+    Keypad before = side.keypad;
+    before.setMessageSink({});
+    before.PressOperator(EqualsKey); // what the conversion converts is the "=" step's readout
+    const std::string converted = before.Readout;
+    const ExactNumber amount = before.numberText().ParseNumber(converted);
+
+    const std::size_t messagesBefore = side.messages.size();
+    convert(side, toEuro);
+    const std::optional<mpz_class> result = convertedAmount(side, messagesBefore);
+    if (result)
+        require(*result == convertedInIntegers(amount, toEuro), "conversion differs from integers",
+                converted + " -> " + side.keypad.ConversionLine);
+
+    Side negated(side.keypad.numberText());
+    negated.keypad.Readout = converted.starts_with('-') ? converted.substr(1) : "-" + converted;
+    negated.keypad.EntryState = "OPS";
+    negated.keypad.OperandCount = 1;
+    negated.keypad.PendingOperator = "=";
+    convert(negated, toEuro);
+    const std::optional<mpz_class> negatedResult = convertedAmount(negated, 0);
+    require(result.has_value() == negatedResult.has_value() &&
+                (!result || *negatedResult == -*result),
+            "converting the negated amount is not the negated conversion", converted);
+}
+
+void press(Side& side, const KeyInfo& key) {
+    if (key.action == KeyAction::ToEuro || key.action == KeyAction::ToLire)
+        pressConversion(side, key.action == KeyAction::ToEuro);
+    else
+        pressKey(key, side.keypad, side.converter);
 }
 
 } // namespace
@@ -47,22 +172,30 @@ void checkTexts(const Keypad& keypad) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
         return 0;
-    Keypad keypad(fuzzRegion(data[0]));
-    CurrencyConverter converter(keypad);
-    keypad.Reset();
+    static const NumberText english = *NumberText::forLocale("en_US");
+    const auto fuzzed = std::make_unique<Side>(fuzzRegion(data[0]));
+    const auto reference = std::make_unique<Side>(english);
     for (std::size_t i = 1; i < size; ++i) {
         const std::size_t choice = data[i] % (KeyTable.size() + 2);
         if (choice == KeyTable.size()) {
-            keypad.Backspace();
+            fuzzed->keypad.Backspace();
+            reference->keypad.Backspace();
         } else if (choice == KeyTable.size() + 1) { // a paste of the next few bytes
             const std::size_t length = std::min<std::size_t>(size - i - 1, 12);
-            pasteNumber(keypad,
-                        std::string_view(reinterpret_cast<const char*>(data + i + 1), length));
+            const std::string_view text(reinterpret_cast<const char*>(data + i + 1), length);
+            const std::optional<TypedNumber> number = readPasted(fuzzed->keypad.numberText(), text);
+            require(pasteNumber(fuzzed->keypad, text) == number.has_value(),
+                    "paste and its reading disagree", std::string(text));
+            if (number) // the same number, as it reads in en_US
+                reference->keypad.EnterNumber(*number);
             i += length;
         } else {
-            pressKey(KeyTable[choice], keypad, converter);
+            press(*fuzzed, KeyTable[choice]);
+            press(*reference, KeyTable[choice]);
         }
-        checkTexts(keypad);
+        checkTexts(fuzzed->keypad);
+        checkTexts(reference->keypad);
+        checkSameValues(*fuzzed, *reference);
     }
     return 0;
 }

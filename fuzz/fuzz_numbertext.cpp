@@ -1,9 +1,8 @@
 // Arbitrary bytes as number text: the first byte chooses the region, the rest is read by every
-// reading operation. Nothing may crash, and what is read must write back consistently.
+// reading operation. Nothing may crash, what is read must write back the same, and the readings
+// must agree with each other.
 
 #include "fuzzregions.h"
-
-#include <cmath>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
@@ -11,17 +10,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const NumberText& region = fuzzRegion(data[0]);
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
 
-    const std::optional<double> number = region.tryParseNumber(text);
-    require(region.ParseNumber(text) == number.value_or(0.0),
+    const std::optional<ExactNumber> number = region.tryParseNumber(text);
+    require(region.ParseNumber(text) == number.value_or(0),
             "ParseNumber differs from tryParseNumber", text);
-    if (number && std::isfinite(*number)) {
+    if (number) {
         const std::string shown = region.NumberToText(*number);
         require(region.NumberToText(region.ParseNumber(shown)) == shown,
                 "shown value does not read back", shown);
-        for (const char* pattern : {"##,##0.00", "##,##", "##,##.00"}) {
-            const std::string written = region.FormatNumber(text, pattern);
-            require(region.FormatNumber(region.ParseNumber(written), pattern) == written,
-                    "formatted text does not read back", written);
+        if (!beyondLargestShown(*number)) { // the calculator formats nothing larger
+            for (const char* pattern : {"##,##0.00", "##,##", "##,##.00"}) {
+                const std::string written = region.FormatNumber(text, pattern);
+                require(region.FormatNumber(region.ParseNumber(written), pattern) == written,
+                        "formatted text does not read back", written);
+            }
         }
     }
 
@@ -30,9 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(region.ParseDecimal(written) == amount, "amount does not read back", written);
     }
 
-    if (const std::optional<TypedNumber> typed = region.readTyped(text)) {
-        const std::optional<double> value = region.tryParseNumber(text);
-        require(value.has_value(), "typed number does not parse", text);
-    }
+    if (const std::optional<TypedNumber> typed = region.readTyped(text))
+        require(number && typed->value() == *number, "typed number reads otherwise", text);
     return 0;
 }

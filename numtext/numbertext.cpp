@@ -4,9 +4,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <limits>
 #include <set>
 
 namespace {
@@ -31,7 +28,19 @@ struct Pattern {
 constexpr std::array<std::string_view, 10> Ignorable = {
     " ", "\t", "\r", "\n", "\u00A0", "\u202F", "\u2009", "\u200E", "\u200F", "\u061C"};
 
+// Whether a text's first or last byte could belong to one of the marks above.
+bool mayStartMark(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\xC2' || c == '\xE2' ||
+           c == '\xD8';
+}
+bool mayEndMark(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\xA0' || c == '\xAF' ||
+           c == '\x89' || c == '\x8E' || c == '\x8F' || c == '\x9C';
+}
+
 std::string_view skipIgnorable(std::string_view text) {
+    if (text.empty() || (!mayStartMark(text.front()) && !mayEndMark(text.back())))
+        return text;
     for (bool more = true; more;) {
         more = false;
         for (std::string_view mark : Ignorable) {
@@ -99,20 +108,9 @@ Fixed roundDigits(bool negative, std::string digits, int scale, int decimals) {
     return fixed;
 }
 
-Fixed fixedOf(double value, int decimals) {
-    // The 15 significant digits that a double holds reliably; rounding works on these.
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                   std::chars_format::scientific, 14)
-                         .ptr;
-    const std::string_view text(buffer, static_cast<std::size_t>(end - buffer)); // d.dddde+XX
-    const std::size_t e = text.find('e');
-    std::string digits;
-    digits += text[0];
-    digits += text.substr(2, e - 2);
-    int exponent = 0;
-    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), end, exponent);
-    return roundDigits(value < 0, std::move(digits), exponent - 14, decimals);
+Fixed fixedOf(const ExactNumber& value, int decimals) {
+    const mpz_class whole = roundedHalfAway(value, decimals);
+    return roundDigits(whole < 0, mpz_class(abs(whole)).get_str(), -decimals, decimals);
 }
 
 Fixed fixedOf(Decimal value, int decimals) {
@@ -144,34 +142,48 @@ std::size_t codePoints(const QString& text) {
     return static_cast<std::size_t>(text.toUcs4().size());
 }
 
-// The value of a canonical number text that a double cannot hold: infinity or zero, except that
-// the largest double's 15-digit text, which rounds above it, still reads as the largest double.
-double outOfRange(const char* first, const char* last) {
-    long double wide = 0;
-    if (std::from_chars(first, last, wide, std::chars_format::general).ec == std::errc{})
-        return wide < 1                        ? 0.0
-               : wide <= 1.79769313486232e308L ? std::numeric_limits<double>::max()
-                                               : HUGE_VAL;
-    const std::string_view canonical(first, static_cast<std::size_t>(last - first));
-    const std::size_t e = canonical.find('e');
-    const std::string_view mantissa = canonical.substr(0, e);
-    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
-    const std::size_t firstDigit = mantissa.find_first_not_of("0.");
-    if (firstDigit == std::string_view::npos)
-        return 0.0;
-    long long order = firstDigit < point ? static_cast<long long>(point - firstDigit)
-                                         : -static_cast<long long>(firstDigit - point - 1);
-    if (e != std::string_view::npos) {
-        std::string_view exponent = canonical.substr(e + 1);
-        const bool negative = exponent.starts_with('-');
-        if (exponent.starts_with('-') || exponent.starts_with('+'))
-            exponent.remove_prefix(1);
-        long long magnitude = 0;
-        for (char c : exponent)
-            magnitude = std::min(magnitude * 10 + (c - '0'), 1'000'000'000LL);
-        order += negative ? -magnitude : magnitude;
+// Values read from text stay within 10^±1,000,000, so that no text can ask for an unbounded power
+// of ten; everything the calculator writes lies far inside.
+constexpr std::int64_t ReadOrderLimit = 1'000'000;
+
+// The exact value of a canonical number text: ASCII digits, an optional "." and fraction, an
+// optional exponent.
+ExactNumber exactOf(std::string_view canonical) {
+    const std::size_t e = std::min(canonical.find('e'), canonical.size());
+    std::string digits;
+    std::int64_t exponent = 0; // of the last digit
+    bool fraction = false;
+    for (char c : canonical.substr(0, e)) {
+        if (c == '.') {
+            fraction = true;
+        } else if (c != '0' || !digits.empty()) {
+            digits += c;
+            exponent -= fraction ? 1 : 0;
+        } else if (fraction) {
+            --exponent; // a leading zero of the fraction
+        }
     }
-    return order > 0 ? HUGE_VAL : 0.0;
+    if (digits.empty())
+        return 0;
+    if (e < canonical.size()) {
+        std::string_view written = canonical.substr(e + 1);
+        const bool negative = written.starts_with('-');
+        if (written.starts_with('-') || written.starts_with('+'))
+            written.remove_prefix(1);
+        std::int64_t magnitude = 0;
+        for (char c : written)
+            magnitude = std::min<std::int64_t>(magnitude * 10 + (c - '0'), 4 * ReadOrderLimit);
+        exponent += negative ? -magnitude : magnitude;
+    }
+    const std::int64_t order = static_cast<std::int64_t>(digits.size()) - 1 + exponent;
+    exponent -= std::max<std::int64_t>(order - ReadOrderLimit, 0);
+    exponent += std::max<std::int64_t>(-ReadOrderLimit - order, 0);
+    ExactNumber value;
+    if (digits.size() <= 18) // fits a machine word: no text conversion needed
+        value.get_num() = std::stoul(digits);
+    else
+        value.get_num().set_str(digits, 10);
+    return scaledByPowerOfTen(std::move(value), exponent);
 }
 
 std::string render(const Fixed& value, const Pattern& pattern, const NumberText& region) {
@@ -275,9 +287,7 @@ std::vector<std::string> NumberText::knownLocales() {
     return names;
 }
 
-std::string NumberText::FormatNumber(double value, std::string_view pattern) const {
-    if (!std::isfinite(value))
-        return NumberToText(value);
+std::string NumberText::FormatNumber(const ExactNumber& value, std::string_view pattern) const {
     const Pattern parsed = parsePattern(pattern);
     return render(fixedOf(value, parsed.decimals), parsed, *this);
 }
@@ -370,7 +380,7 @@ std::optional<std::string> NumberText::unsignedDigits(std::string_view text,
     return canonical;
 }
 
-std::optional<double> NumberText::tryParseNumber(std::string_view text) const {
+std::optional<ExactNumber> NumberText::tryParseNumber(std::string_view text) const {
     text = skipIgnorable(text);
     const bool negative = takeMinus(text);
     if (!negative && text.starts_with('+'))
@@ -378,13 +388,10 @@ std::optional<double> NumberText::tryParseNumber(std::string_view text) const {
     const std::optional<std::string> canonical = unsignedDigits(skipIgnorable(text), true);
     if (!canonical)
         return std::nullopt;
-    double value = 0;
-    const char* first = canonical->data();
-    const char* last = first + canonical->size();
-    if (std::from_chars(first, last, value, std::chars_format::general).ec ==
-        std::errc::result_out_of_range)
-        value = outOfRange(first, last);
-    return negative ? -value : value;
+    ExactNumber value = exactOf(*canonical);
+    if (negative)
+        value = -value;
+    return value;
 }
 
 std::string_view NumberText::trimmed(std::string_view text) {
@@ -425,29 +432,39 @@ std::optional<TypedNumber> NumberText::readTyped(std::string_view text) const {
     return number;
 }
 
-double NumberText::ParseNumber(std::string_view text) const {
-    return tryParseNumber(text).value_or(0.0);
+ExactNumber NumberText::ParseNumber(std::string_view text) const {
+    std::optional<ExactNumber> value = tryParseNumber(text);
+    return value ? std::move(*value) : ExactNumber();
 }
 
-std::string NumberText::NumberToText(double value) const {
+std::string NumberText::NumberToText(const ExactNumber& value) const {
     if (value == 0)
-        value = 0; // no "-0"
-    char buffer[32];
-    const auto end =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15).ptr;
-    std::string text;
-    for (const char* c = buffer; c != end; ++c) {
-        if (*c == '.')
-            text += decimal_;
-        else
-            text += *c == 'e' ? 'E' : *c;
+        return "0";
+    const ShownDigits shown = shownDigits(value);
+    const std::string_view digits =
+        std::string_view(shown.digits).substr(0, shown.digits.find_last_not_of('0') + 1);
+    std::string text = value < 0 ? "-" : "";
+    if (shown.exponent < -4 || shown.exponent >= ShownSignificantDigits) {
+        text += digits[0];
+        if (digits.size() > 1)
+            text.append(decimal_).append(digits.substr(1));
+        const std::string exponent = std::to_string(std::abs(shown.exponent));
+        text += shown.exponent < 0 ? "E-" : "E+";
+        text.append(exponent.size() < 2 ? "0" : "").append(exponent);
+    } else if (shown.exponent >= 0) {
+        const std::size_t whole = static_cast<std::size_t>(shown.exponent) + 1;
+        text.append(digits.substr(0, whole));
+        text.append(whole > digits.size() ? whole - digits.size() : 0, '0');
+        if (digits.size() > whole)
+            text.append(decimal_).append(digits.substr(whole));
+    } else {
+        text.append("0").append(decimal_);
+        text.append(static_cast<std::size_t>(-shown.exponent - 1), '0').append(digits);
     }
     return text;
 }
 
-std::string NumberText::CurrencyText(double value, int decimals) const {
-    if (!std::isfinite(value))
-        return NumberToText(value);
+std::string NumberText::CurrencyText(const ExactNumber& value, int decimals) const {
     decimals = std::clamp(decimals, 0, 30);
     const Fixed fixed = fixedOf(value, decimals);
     std::string text = fixed.negative ? negativeCurrencyPrefix_ : currencyPrefix_;

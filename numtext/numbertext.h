@@ -1,6 +1,7 @@
 #pragma once
 
 #include "decimal.h"
+#include "exactnumber.h"
 #include "typednumber.h"
 
 #include <array>
@@ -13,9 +14,8 @@ class QLocale;
 
 // Numbers as text in one region's style. The region supplies the decimal separator, the group
 // separator, the grouping and the currency form; digits and the minus sign are always ASCII, so
-// that what is shown matches the key captions. Texts are UTF-8. Rounding is half away from zero,
-// applied to a value's 15-significant-digit decimal form, so 1.005 rounds to 1.01 as a user
-// reading it would expect.
+// that what is shown matches the key captions. Texts are UTF-8. Values are exact; rounding, only
+// ever for showing, is half away from zero, so 1.005 rounds to 1.01.
 class NumberText {
 public:
     // The region of the user's settings (LC_ALL, LC_NUMERIC, LC_MONETARY, LANG).
@@ -28,23 +28,23 @@ public:
     // Formats with a pattern: "0.", ".", "-0.", "##,##0.00", "##,##" or "##,##.00". "0" is a
     // digit always shown, "#" one shown when needed, "," asks for grouping, "." places the
     // decimal separator. A pattern without a decimal separator always shows at least one digit.
-    // A value that is not finite comes back as NumberToText() gives it; callers check first.
-    std::string FormatNumber(double value, std::string_view pattern) const;
+    std::string FormatNumber(const ExactNumber& value, std::string_view pattern) const;
     std::string FormatNumber(std::string_view text, std::string_view pattern) const;
     std::string FormatNumber(Decimal value, std::string_view pattern) const;
 
-    // Reads a regional number: an optional sign, digits with group separators between them, an
-    // optional decimal separator and fraction, an optional exponent ("1E+20"). Text that holds no
-    // number, such as "" or a lone "-", reads as 0; a number beyond a double reads as infinity.
-    double ParseNumber(std::string_view text) const;
-    std::optional<double> tryParseNumber(std::string_view text) const;
+    // Reads a regional number, exactly as written: an optional sign, digits with group separators
+    // between them, an optional decimal separator and fraction, an optional exponent ("1E+20",
+    // read up to ±1,000,000). Text that holds no number, such as "" or a lone "-", reads as 0.
+    ExactNumber ParseNumber(std::string_view text) const;
+    std::optional<ExactNumber> tryParseNumber(std::string_view text) const;
 
-    // The general text of a number: up to 15 significant digits, no grouping, no trailing zeros,
-    // exponent form for very large or small magnitudes ("1E+20", "1.5E-05").
-    std::string NumberToText(double value) const;
+    // The general text of a number: 15 significant digits rounded half away from zero, no
+    // grouping, no trailing zeros, and the exponent form when the exponent is below -4 or 15 and
+    // above ("1E+20", "1.5E-05"). It reads back as the value it shows.
+    std::string NumberToText(const ExactNumber& value) const;
 
     // The region's currency text of a value with the given number of decimals.
-    std::string CurrencyText(double value, int decimals) const;
+    std::string CurrencyText(const ExactNumber& value, int decimals) const;
     // Reads a CurrencyText() output, or a plain regional number, as an exact amount rounded to
     // cents; nothing when the text is not such an amount or lies beyond Decimal's range.
     std::optional<Decimal> ParseDecimal(std::string_view text) const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exactnumber.h"
+
 #include <string>
 
 // A number as a user would key it: sign, whole digits, decimal point and fraction digits, with
@@ -9,4 +11,6 @@ struct TypedNumber {
     std::string whole;
     bool point = false;
     std::string fraction;
+
+    ExactNumber value() const;
 };

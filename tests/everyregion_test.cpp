@@ -2,6 +2,7 @@
 // same amounts in each region's style.
 
 #include "currencyconverter.h"
+#include "exactliteral.h"
 #include "keypad.h"
 #include "presskey.h"
 
@@ -9,36 +10,28 @@
 
 #include <QLocale>
 
-#include <cmath>
 #include <limits>
 
 namespace {
 
 struct Value {
     const char* name;
-    double value;
+    const char* value;                 // an exact decimal
     std::optional<std::int64_t> cents; // CurrencyText read back; nothing when beyond the range
 };
 
 const Value Values[] = {
-    {"zero", 0, 0},
-    {"negative half", -0.5, -50},
-    {"negative amount", -1936.27, -193627},
-    {"half a cent", 0.005, 1},
-    {"decimal half", 1.005, 101},
-    {"sum of tenths", 0.1 + 0.2, 30},
-    {"one euro in lire", 1936.27, 193627},
-    {"carry into the trillions", 999999999999.995, 100000000000000},
-    {"beyond the cents count", 1e20, std::nullopt},
-    {"small", 1.5e-5, 0},
+    {"zero", "0", 0},
+    {"negative half", "-0.5", -50},
+    {"negative amount", "-1936.27", -193627},
+    {"half a cent", "0.005", 1},
+    {"decimal half", "1.005", 101},
+    {"one euro in lire", "1936.27", 193627},
+    {"carry into the trillions", "999999999999.995", 100000000000000},
+    {"more digits than fifteen", "1234567890123456.785", 123456789012345679},
+    {"beyond the cents count", "1e20", std::nullopt},
+    {"small", "1.5e-5", 0},
 };
-
-// Half the last unit a pattern shows (a decimal half rounds away from the binary value it
-// stands for), and the 15 digits a double's text keeps.
-double tolerance(double value, const char* pattern) {
-    const double unit = std::string_view(pattern).ends_with("00") ? 0.01 : 1.0;
-    return unit / 2 * (1 + 1e-9) + std::fabs(value) * 1e-14;
-}
 
 std::vector<std::string> regions() {
     std::vector<std::string> names = NumberText::knownLocales();
@@ -53,27 +46,30 @@ TEST(EveryRegion, WrittenTextsReadBack) {
         SCOPED_TRACE(name);
         const NumberText region = *NumberText::forLocale(name);
         for (const char* pattern : {"0.", "-0."}) {
-            EXPECT_EQ(region.ParseNumber(region.FormatNumber(0, pattern)), 0);
+            EXPECT_EQ(region.ParseNumber(region.FormatNumber(mpq_class(0), pattern)), 0);
             ++checks;
         }
-        EXPECT_EQ(region.FormatNumber(0, "."), region.decimalSeparator());
-        for (const Value& value : Values) {
-            SCOPED_TRACE(value.name);
-            const std::string general = region.NumberToText(value.value);
+        EXPECT_EQ(region.FormatNumber(mpq_class(0), "."), region.decimalSeparator());
+        for (const Value& row : Values) {
+            SCOPED_TRACE(row.name);
+            const mpq_class value = exactLiteral(row.value);
+            const std::string general = region.NumberToText(value);
             EXPECT_EQ(region.NumberToText(region.ParseNumber(general)), general);
-            EXPECT_NEAR(region.ParseNumber(general), value.value, std::fabs(value.value) * 1e-14);
             for (const char* pattern : {"##,##0.00", "##,##", "##,##.00"}) {
-                const std::string written = region.FormatNumber(value.value, pattern);
-                const std::optional<double> read = region.tryParseNumber(written);
+                const std::string written = region.FormatNumber(value, pattern);
+                const std::optional<mpq_class> read = region.tryParseNumber(written);
                 ASSERT_TRUE(read) << written;
-                EXPECT_NEAR(*read, value.value, tolerance(value.value, pattern)) << written;
+                // Written to the pattern's last digit, rounded once, half away from zero.
+                const mpq_class unit =
+                    std::string_view(pattern).ends_with("00") ? mpq_class(1, 100) : 1;
+                EXPECT_LE(abs(*read - value), unit / 2) << written;
                 EXPECT_EQ(region.FormatNumber(*read, pattern), written);
             }
-            const std::string currency = region.CurrencyText(value.value, 2);
+            const std::string currency = region.CurrencyText(value, 2);
             const std::optional<Decimal> amount = region.ParseDecimal(currency);
-            EXPECT_EQ(amount.has_value(), value.cents.has_value()) << currency;
-            if (amount && value.cents) {
-                EXPECT_EQ(amount->cents, *value.cents) << currency;
+            EXPECT_EQ(amount.has_value(), row.cents.has_value()) << currency;
+            if (amount && row.cents) {
+                EXPECT_EQ(amount->cents, *row.cents) << currency;
             }
             checks += 6;
         }

@@ -173,6 +173,45 @@ TEST_P(KeypadTest, Faults) {
     });
 }
 
+// Keys for a number written in en_US style ("1936.27" gives "1 9 3 6 . 2 7 ").
+std::string keysFor(std::string_view number) {
+    std::string keys;
+    for (char c : number)
+        keys.append(1, c).append(" ");
+    return keys;
+}
+
+TEST_P(KeypadTest, ExactNumbers) {
+    const std::string largestShown = keysFor("179769313486232" + std::string(294, '0'));
+    const std::string firstBeyond = keysFor("1797693134862325" + std::string(293, '0'));
+    check({
+        {"statement check leaves no residue",
+         "2 6 7 4 . 6 0 + 1 2 3 6 . 4 7 - 3 9 1 1 . 0 7 =", "0"},
+        {"tenths add up exactly", "0 . 1 + 0 . 2 - 0 . 3 =", "0"},
+        {"a product of tenths", "1 . 1 X 3 - 3 . 3 =", "0"},
+        {"a third times three is one", "1 / 3 X 3 =", "1"},
+        {"shown digits round half away from zero", "2 / 3 =", "0.666666666666667"},
+        {"negative results round away too", "- 2 / 3 =", "-0.666666666666667"},
+        {"a shown result is the next operand as shown", "1 / 3 = X 3 =", "0.999999999999999"},
+        {"percent of a third", "1 / 3 = 1 %", "0.01"},
+        {"tiny results keep their exponent", "1 / 1 " + repeated("0", 400) + "=", "1E-400"},
+        {"largest magnitude shown", largestShown + "+ 0 =", "1.79769313486232E+308"},
+        {"just beyond it is too large",
+         firstBeyond + "+ 0 =",
+         "1797693134862325" + std::string(293, '0') + ".",
+         {},
+         "Number too large"},
+        {"euro rounded once", "1 9 3 6 2 7 4 4 1 7 6 Euro", "19,362,744,176",
+         "\u20AC 10,000,022.81"},
+        {"lire rounded once", "5 1 6 4 5 7 0 4 . 3 7 Lire", "51,645,704.37", "L. 100,000,028,000"},
+        {"keyed digits are kept", keysFor("123456789012345678") + "Euro", "123,456,789,012,345,678",
+         "\u20AC 63,760,110,424,861.04"},
+        {"euro cents of an exact result", "1 0 0 0 / 3 X 3 Euro", "1,000", "\u20AC 0.52"},
+        {"exactly half a cent rounds up", "9 . 6 8 1 3 5 Euro", "10", "\u20AC 0.01"},
+        {"and away from zero below it", "- 9 . 6 8 1 3 5 Euro", "-10", "\u20AC -0.01"},
+    });
+}
+
 TEST_P(KeypadTest, Backspace) {
     check({
         {"removes the last digit", "1 2 3 BS", "12."},
@@ -214,10 +253,10 @@ TEST_P(KeypadTest, Paste) {
                   regional(row.readout ? row.readout : "2.", GetParam()));
         if (accepted) { // the pasted number is the second operand, as if typed
             calculator.press("=");
-            const double expected =
+            const ExactNumber expected =
                 calculator.keypad.numberText().ParseNumber(regional(row.readout, GetParam()));
             EXPECT_EQ(calculator.keypad.numberText().ParseNumber(calculator.keypad.Readout),
-                      2 + expected);
+                      ExactNumber(2 + expected));
         }
     }
 }
@@ -257,8 +296,8 @@ TEST(KeypadFields, OperandCountNeverPassesTwo) {
 TEST(KeypadFields, ClearAllStoresZeroOperands) {
     Calculator calculator("en_US");
     calculator.press("5 / 0 = C");
-    EXPECT_EQ(calculator.keypad.Accumulator, OperandValue(0.0));
-    EXPECT_EQ(calculator.keypad.Operand, OperandValue(0.0));
+    EXPECT_EQ(calculator.keypad.Accumulator, OperandValue(ExactNumber(0)));
+    EXPECT_EQ(calculator.keypad.Operand, OperandValue(ExactNumber(0)));
     EXPECT_EQ(calculator.keypad.OperandCount, 0);
     EXPECT_EQ(calculator.keypad.EntryState, "NONE");
     EXPECT_EQ(calculator.keypad.PendingOperator, " ");

@@ -1,79 +1,86 @@
+#include "exactliteral.h"
 #include "numbertext.h"
 #include "regionstyle.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
 
 namespace {
 
 struct FormatRow {
     const char* name;
-    double value;
+    const char* value; // an exact decimal
     const char* pattern;
     const char* expected; // en_US style
 };
 
 const FormatRow FormatRows[] = {
-    {"zero with point", 0, "0.", "0."},
-    {"point alone", 0, ".", "."},
-    {"minus zero with point", 0, "-0.", "-0."},
-    {"cents", 1936.27, "##,##0.00", "1,936.27"},
-    {"cents of zero", 0, "##,##0.00", "0.00"},
-    {"half a cent rounds up", 0.005, "##,##0.00", "0.01"},
-    {"decimal half rounds up", 1.005, "##,##0.00", "1.01"},
-    {"negative half rounds away", -0.005, "##,##0.00", "-0.01"},
-    {"millions", 1234567.891, "##,##0.00", "1,234,567.89"},
-    {"whole", 1936.5, "##,##", "1,937"},
-    {"whole zero is never blank", 0, "##,##", "0"},
-    {"negative rounding to zero", -0.4, "##,##", "0"},
-    {"whole half away from zero", -2.5, "##,##", "-3"},
-    {"whole large", 1e20, "##,##", "100,000,000,000,000,000,000"},
-    {"two decimals below one", 0.3, "##,##.00", ".30"},
-    {"two decimals of zero", 0, "##,##.00", ".00"},
-    {"two decimals negative", -0.3, "##,##.00", "-.30"},
-    {"two decimals carry", 999999999999.995, "##,##.00", "1,000,000,000,000.00"},
+    {"zero with point", "0", "0.", "0."},
+    {"point alone", "0", ".", "."},
+    {"minus zero with point", "0", "-0.", "-0."},
+    {"cents", "1936.27", "##,##0.00", "1,936.27"},
+    {"cents of zero", "0", "##,##0.00", "0.00"},
+    {"half a cent rounds up", "0.005", "##,##0.00", "0.01"},
+    {"decimal half rounds up", "1.005", "##,##0.00", "1.01"},
+    {"negative half rounds away", "-0.005", "##,##0.00", "-0.01"},
+    {"millions", "1234567.891", "##,##0.00", "1,234,567.89"},
+    {"whole", "1936.5", "##,##", "1,937"},
+    {"whole zero is never blank", "0", "##,##", "0"},
+    {"negative rounding to zero", "-0.4", "##,##", "0"},
+    {"whole half away from zero", "-2.5", "##,##", "-3"},
+    {"whole large", "1e20", "##,##", "100,000,000,000,000,000,000"},
+    {"two decimals below one", "0.3", "##,##.00", ".30"},
+    {"two decimals of zero", "0", "##,##.00", ".00"},
+    {"two decimals negative", "-0.3", "##,##.00", "-.30"},
+    {"two decimals carry", "999999999999.995", "##,##.00", "1,000,000,000,000.00"},
 };
 
 struct TextRow {
     const char* name;
-    double value;
+    mpq_class value;
     const char* expected; // en_US style
 };
 
 const TextRow TextRows[] = {
-    {"whole number", 8, "8"},
-    {"tenth", 0.1, "0.1"},
-    {"sum shown as keyed", 0.1 + 0.2, "0.3"},
-    {"negative zero", -0.0, "0"},
-    {"negative", -2.5, "-2.5"},
-    {"fifteen digits", 1.0 / 3, "0.333333333333333"},
-    {"large", 1e20, "1E+20"},
-    {"small", 1.5e-5, "1.5E-05"},
-    {"beyond fifteen digits", 123456789012345678.0, "1.23456789012346E+17"},
-    {"largest double", std::numeric_limits<double>::max(), "1.79769313486232E+308"},
+    {"whole number", exactLiteral("8"), "8"},
+    {"tenth", exactLiteral("0.1"), "0.1"},
+    {"sum shown as keyed", exactLiteral("0.1") + exactLiteral("0.2"), "0.3"},
+    {"negative", exactLiteral("-2.5"), "-2.5"},
+    {"fifteen digits", exactLiteral("1") / 3, "0.333333333333333"},
+    {"last digit half away from zero", exactLiteral("2") / 3, "0.666666666666667"},
+    {"exact half rounds away", exactLiteral("-0.1234567890123455"), "-0.123456789012346"},
+    {"rounding carries into a new digit", exactLiteral("9.999999999999995"), "10"},
+    {"smallest fixed form", exactLiteral("0.0001"), "0.0001"},
+    {"large", exactLiteral("1e20"), "1E+20"},
+    {"fifteen whole digits turn to exponent form", exactLiteral("999999999999999.5"), "1E+15"},
+    {"small", exactLiteral("1.5e-5"), "1.5E-05"},
+    {"beyond fifteen digits", exactLiteral("123456789012345678"), "1.23456789012346E+17"},
+    {"largest shown", exactLiteral("1.797693134862324999e308"), "1.79769313486232E+308"},
+    {"far below a double", exactLiteral("1e-400"), "1E-400"},
 };
 
 struct ParseRow {
     const char* name;
-    const char* text; // en_US style
-    double expected;
+    const char* text;  // en_US style
+    const char* value; // an exact decimal
 };
 
 const ParseRow ParseRows[] = {
-    {"trailing separator", "5.", 5},
-    {"no integer digit", ".5", 0.5},
-    {"grouped", "1,234,567.5", 1234567.5},
-    {"negative", "-12.25", -12.25},
-    {"exponent", "1E+20", 1e20},
-    {"small exponent", "1.5E-05", 1.5e-5},
-    {"empty reads as zero", "", 0},
-    {"lone minus reads as zero", "-", 0},
-    {"letters read as zero", "abc", 0},
-    {"two points read as zero", "1.2.3", 0},
-    {"beyond a double", "1E+400", HUGE_VAL},
-    {"below a double", "1E-400", 0},
+    {"trailing separator", "5.", "5"},
+    {"no integer digit", ".5", "0.5"},
+    {"grouped", "1,234,567.5", "1234567.5"},
+    {"negative", "-12.25", "-12.25"},
+    {"exponent", "1E+20", "1e20"},
+    {"small exponent", "1.5E-05", "1.5e-5"},
+    {"decimal fraction exactly", "0.1", "0.1"},
+    {"every keyed digit", "123456789012345678.25", "123456789012345678.25"},
+    {"empty reads as zero", "", "0"},
+    {"lone minus reads as zero", "-", "0"},
+    {"letters read as zero", "abc", "0"},
+    {"two points read as zero", "1.2.3", "0"},
+    {"beyond a double", "1E+400", "1e400"},
+    {"below a double", "1E-400", "1e-400"},
 };
 
 class NumberTextTest : public testing::TestWithParam<RegionStyle> {
@@ -85,7 +92,7 @@ TEST_P(NumberTextTest, FormatNumberPatterns) {
     const NumberText region = text();
     for (const FormatRow& row : FormatRows) {
         SCOPED_TRACE(row.name);
-        const std::string written = region.FormatNumber(row.value, row.pattern);
+        const std::string written = region.FormatNumber(exactLiteral(row.value), row.pattern);
         EXPECT_EQ(written, regional(row.expected, GetParam()));
         if (row.pattern != std::string_view(".")) {
             EXPECT_EQ(region.FormatNumber(region.ParseNumber(written), row.pattern), written);
@@ -107,7 +114,7 @@ TEST_P(NumberTextTest, ParseNumber) {
     const NumberText region = text();
     for (const ParseRow& row : ParseRows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(region.ParseNumber(regional(row.text, GetParam())), row.expected);
+        EXPECT_EQ(region.ParseNumber(regional(row.text, GetParam())), exactLiteral(row.value));
     }
 }
 
@@ -123,9 +130,10 @@ INSTANTIATE_TEST_SUITE_P(Regions, NumberTextTest, testing::ValuesIn(TestRegions)
                          [](const auto& info) { return std::string(info.param.locale); });
 
 TEST(NumberText, ReadsTheRegionsOwnMinusAndDigits) {
-    EXPECT_EQ(NumberText::forLocale("sv_SE")->ParseNumber("\u22121,5"), -1.5);
+    EXPECT_EQ(NumberText::forLocale("sv_SE")->ParseNumber("\u22121,5"), exactLiteral("-1.5"));
     // Arabic-Indic digits with the Arabic decimal separator.
-    EXPECT_EQ(NumberText::forLocale("ar_EG")->ParseNumber("\u0661\u0662\u066B\u0665"), 12.5);
+    EXPECT_EQ(NumberText::forLocale("ar_EG")->ParseNumber("\u0661\u0662\u066B\u0665"),
+              exactLiteral("12.5"));
 }
 
 TEST(NumberText, UnknownLocaleIsRefused) {
@@ -137,21 +145,21 @@ TEST(NumberText, UnknownLocaleIsRefused) {
 // ParseDecimal(CurrencyText(x, 2)) is x rounded to cents, in every region Qt knows.
 TEST(NumberText, CurrencyTextReadsBackInEveryRegion) {
     struct Amount {
-        double value;
+        const char* value;
         std::int64_t cents;
     };
     const Amount amounts[] = {
-        {0, 0},
-        {0.005, 1},
-        {1.005, 101},
-        {-1.005, -101},
-        {-0.004, 0},
-        {1936.27, 193627},
-        {0.1 + 0.2, 30},
-        {12345678.9, 1234567890},
-        {-987654.325, -98765433},
-        {999999999999.995, 100000000000000},
-        {80000000000000.1, 8000000000000010},
+        {"0", 0},
+        {"0.005", 1},
+        {"1.005", 101},
+        {"-1.005", -101},
+        {"-0.004", 0},
+        {"1936.27", 193627},
+        {"12345678.9", 1234567890},
+        {"-987654.325", -98765433},
+        {"999999999999.995", 100000000000000},
+        {"80000000000000.1", 8000000000000010},
+        {"92233720368547758.07", 9223372036854775807},
     };
     const std::vector<std::string> names = NumberText::knownLocales();
     ASSERT_GT(names.size(), 300u);
@@ -159,12 +167,14 @@ TEST(NumberText, CurrencyTextReadsBackInEveryRegion) {
         const std::optional<NumberText> region = NumberText::forLocale(name);
         ASSERT_TRUE(region) << name;
         for (const Amount& amount : amounts) {
-            const std::string currency = region->CurrencyText(amount.value, 2);
+            const std::string currency = region->CurrencyText(exactLiteral(amount.value), 2);
             const std::optional<Decimal> read = region->ParseDecimal(currency);
             ASSERT_TRUE(read) << name << " " << currency;
             EXPECT_EQ(read->cents, amount.cents) << name << " " << currency;
         }
-        EXPECT_FALSE(region->ParseDecimal(region->CurrencyText(1e17, 2))) << name;
+        EXPECT_FALSE(
+            region->ParseDecimal(region->CurrencyText(exactLiteral("92233720368547758.075"), 2)))
+            << name;
     }
 }
 
