@@ -1,6 +1,7 @@
 // A click in the real window, from the button's click to the readout repainted, with the
 // readout 10 or 10,000 digits long.
 
+#include "amountlabel.h"
 #include "calculator.h"
 
 #include <QApplication>
@@ -23,7 +24,8 @@ void ClickAndRepaint(benchmark::State& state) {
         seven->click();
         readout->repaint();
     }
-    state.counters["digits"] = static_cast<double>(readout->property("fullText").toString().size());
+    state.counters["digits"] =
+        static_cast<double>(calculator.findChild<AmountLabel*>("Readout")->amount().size());
 }
 
 } // namespace

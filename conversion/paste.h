@@ -2,6 +2,7 @@
 
 #include "keypad.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 

@@ -44,6 +44,7 @@ void Keypad::PressDigit(int index) {
     if (EntryState != "NUMS") {
         Readout = separator_;
         DecimalEntered = false;
+        pointBeganEntry_ = false;
     }
     if (DecimalEntered) {
         Readout += digit;
@@ -63,6 +64,13 @@ void Keypad::PressDigit(int index) {
 }
 
 void Keypad::PressDecimal() {
+    if (EntryState != "NUMS") {
+        pointBeganEntry_ = true;
+        readoutBeforePoint_ = Readout;
+        stateBeforePoint_ = EntryState;
+    } else if (!DecimalEntered) {
+        pointBeganEntry_ = false;
+    }
     if (EntryState == "NEG")
         Readout = numberText_.FormatNumber(ExactNumber(0), "-0.");
     else if (EntryState != "NUMS")
@@ -165,10 +173,16 @@ void Keypad::Backspace() {
     if (EntryState != "NUMS" || !Readout.ends_with(DecimalEntered ? "" : separator_))
         return;
     if (DecimalEntered) {
-        if (Readout.ends_with(separator_))
-            DecimalEntered = false; // the point was the last key; the separator stays as before it
-        else
+        if (!Readout.ends_with(separator_)) {
             Readout.pop_back(); // a fraction digit
+        } else if (pointBeganEntry_) {
+            Readout = readoutBeforePoint_; // no digit was keyed before the point
+            EntryState = stateBeforePoint_;
+            DecimalEntered = false;
+            pointBeganEntry_ = false;
+        } else {
+            DecimalEntered = false; // the point was the last key; the separator stays as before it
+        }
         return;
     }
     // Before the point the readout is an optional minus, digits and the separator.
@@ -182,10 +196,11 @@ void Keypad::Backspace() {
 }
 
 void Keypad::EnterNumber(const TypedNumber& number) {
-    Readout = number.negative ? "-" : "";
+    Readout = number.negative || EntryState == "NEG" ? "-" : "";
     Readout += number.whole.empty() ? "0" : number.whole;
     Readout += separator_;
     Readout += number.fraction;
     DecimalEntered = number.point;
     EntryState = "NUMS";
+    pointBeganEntry_ = false;
 }

@@ -49,9 +49,11 @@ public:
     void ClearAll();
 
     // Removes the last digit keyed into the number being keyed in, or its decimal point if that
-    // came last; in any other state it does nothing. With no digit left the entry is cleared.
+    // came last; in any other state it does nothing. With no digit left the entry is cleared; a
+    // point that began the number leaves things as they were before it.
     void Backspace();
-    // Makes a number the one being keyed in, as if its digits had just been typed.
+    // Makes a number the one being keyed in, as if its digits had just been typed; a minus keyed
+    // before it stays.
     void EnterNumber(const TypedNumber& number);
 
 private:
@@ -61,4 +63,8 @@ private:
     std::string separator_; // the region's decimal separator, as formatting zero gives it
     std::string zero_;      // zero as a readout shows it, "0." or "0,"
     MessageSink sink_;
+    // What the readout and the entry state were before a decimal point that began a number.
+    bool pointBeganEntry_ = false;
+    std::string readoutBeforePoint_;
+    std::string stateBeforePoint_;
 };

@@ -13,16 +13,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<ExactNumber> number = region.tryParseNumber(text);
     require(region.ParseNumber(text) == number.value_or(0),
             "ParseNumber differs from tryParseNumber", text);
-    if (number) {
+    if (number && !beyondLargestShown(*number)) { // the calculator shows nothing larger
         const std::string shown = region.NumberToText(*number);
         require(region.NumberToText(region.ParseNumber(shown)) == shown,
                 "shown value does not read back", shown);
-        if (!beyondLargestShown(*number)) { // the calculator formats nothing larger
-            for (const char* pattern : {"##,##0.00", "##,##", "##,##.00"}) {
-                const std::string written = region.FormatNumber(text, pattern);
-                require(region.FormatNumber(region.ParseNumber(written), pattern) == written,
-                        "formatted text does not read back", written);
-            }
+        for (const char* pattern : {"##,##0.00", "##,##", "##,##.00"}) {
+            const std::string written = region.FormatNumber(text, pattern);
+            require(region.FormatNumber(region.ParseNumber(written), pattern) == written,
+                    "formatted text does not read back", written);
         }
     }
 

@@ -225,6 +225,12 @@ TEST_P(KeypadTest, Backspace) {
         {"nothing after a result", "2 + 3 = BS", "5"},
         {"nothing after a conversion", "1 Lire BS", "1.00", "L. 1,936"},
         {"continues a number after removing", "1 2 BS 5 + 1 =", "16"},
+        {"a point that began the number leaves no zero", ". BS 5", "5."},
+        {"and keeps a waiting minus", "- . BS 5", "-5."},
+        {"after an operator the result stays shown", "5 + . BS", "5."},
+        {"and the next digit starts the second operand", "5 + . BS 3 =", "8"},
+        {"fraction digits first, then the point", ". 5 BS BS 7", "7."},
+        {"a point after a keyed zero keeps the zero", "0 . BS 5", "05."},
     });
 }
 
@@ -235,13 +241,24 @@ TEST_P(KeypadTest, Paste) {
         const char* readout;
     };
     const PasteRow rows[] = {
-        {"plain", "1234", "1234."},           {"grouped with cents", "1,936.27", "1936.27"},
-        {"blanks around", "  42\n", "42."},   {"negative", "-5", "-5."},
-        {"euro line", "\u20AC 0.01", "0.01"}, {"lire line", "L. -387", "-387."},
-        {"no integer digit", ".30", "0.30"},  {"trailing point", "5.", "5."},
-        {"exponent", "1E+20", nullptr},       {"letters", "twelve", nullptr},
-        {"two points", "1.2.3", nullptr},     {"empty", "", nullptr},
-        {"lone minus", "-", nullptr},         {"minus after", "5-", nullptr},
+        {"plain", "1234", "1234."},
+        {"grouped with cents", "1,936.27", "1936.27"},
+        {"blanks around", "  42\n", "42."},
+        {"negative", "-5", "-5."},
+        {"euro line", "\u20AC 0.01", "0.01"},
+        {"lire line", "L. -387", "-387."},
+        {"no integer digit", ".30", "0.30"},
+        {"trailing point", "5.", "5."},
+        {"exponent", "1E+20", nullptr},
+        {"letters", "twelve", nullptr},
+        {"two points", "1.2.3", nullptr},
+        {"empty", "", nullptr},
+        {"lone minus", "-", nullptr},
+        {"minus after", "5-", nullptr},
+        {"euro sign without a blank", "\u20AC12.50", "12.50"},
+        {"euro sign after", "12.50 \u20AC", "12.50"},
+        {"euro sign right after", "1,936.27\u20AC", "1936.27"},
+        {"two marks", "\u20AC 5 \u20AC", nullptr},
     };
     for (const PasteRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -259,6 +276,46 @@ TEST_P(KeypadTest, Paste) {
                       ExactNumber(2 + expected));
         }
     }
+}
+
+TEST(KeypadPaste, LireMarkBeforeOrAfter) {
+    struct PasteRow {
+        const char* locale;
+        const char* text;
+        const char* readout;
+    };
+    for (const PasteRow& row :
+         {PasteRow{"en_US", "1,936 L.", "1936."}, PasteRow{"en_US", "L.387", "387."},
+          PasteRow{"it_IT", "1.936.270 L.", "1936270,"},
+          PasteRow{"it_IT", "L. 1.936,5", "1936,5"}}) {
+        Calculator calculator(row.locale);
+        EXPECT_TRUE(pasteNumber(calculator.keypad, row.text)) << row.text;
+        EXPECT_EQ(calculator.keypad.Readout, row.readout);
+    }
+}
+
+TEST(KeypadPaste, KeyedMinusStays) {
+    Calculator calculator("en_US");
+    calculator.press("-");
+    EXPECT_TRUE(pasteNumber(calculator.keypad, "5"));
+    EXPECT_EQ(calculator.keypad.Readout, "-5.");
+    calculator.press("+ 3 - ");
+    EXPECT_TRUE(pasteNumber(calculator.keypad, "2"));
+    calculator.press("=");
+    EXPECT_EQ(calculator.keypad.Readout, "-4");
+}
+
+TEST(KeypadPaste, AnyBlankGroupsWhereTheRegionGroupsWithOne) {
+    for (const char* text : {"1 234,56", "1\u00A0234,56", "1\u202F234,56", "12 345 678,9 \u20AC"}) {
+        Calculator french("fr_FR");
+        EXPECT_TRUE(pasteNumber(french.keypad, text)) << text;
+    }
+    Calculator french("fr_FR");
+    EXPECT_TRUE(pasteNumber(french.keypad, "1 234,56"));
+    EXPECT_EQ(french.keypad.Readout, "1234,56");
+    EXPECT_FALSE(pasteNumber(french.keypad, "1 23 4,5")); // blanks out of their places
+    Calculator american("en_US");
+    EXPECT_FALSE(pasteNumber(american.keypad, "1 234.56")); // a blank is not its separator
 }
 
 TEST(KeypadPaste, RegionsOwnFormOnly) {

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
@@ -267,6 +268,21 @@ private slots:
         QTest::newRow("narrow blank groups in fr_FR") << "fr_FR"
                                                       << "1\u202F234,5"
                                                       << "1234,5";
+        QTest::newRow("plain blank groups in fr_FR") << "fr_FR"
+                                                     << "1 234,56"
+                                                     << "1234,56";
+        QTest::newRow("no-break blank groups in fr_FR") << "fr_FR"
+                                                        << "1\u00A0234,56"
+                                                        << "1234,56";
+        QTest::newRow("euro sign without a blank") << "en_US"
+                                                   << "€12.50"
+                                                   << "12.50";
+        QTest::newRow("euro sign after, Italian style") << "it_IT"
+                                                        << "12,50 €"
+                                                        << "12,50";
+        QTest::newRow("separator out of its place") << "en_US"
+                                                    << "1,23,4"
+                                                    << "9.";
     }
     void paste() {
         QFETCH(QString, locale);
@@ -279,24 +295,53 @@ private slots:
         QCOMPARE(readout(*calculator), expected);
     }
 
+    void pasteKeepsAKeyedMinus() {
+        auto calculator = open();
+        QTest::keyClicks(calculator.get(), "-");
+        QGuiApplication::clipboard()->setText("5");
+        QTest::keyClick(calculator.get(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(readout(*calculator), QString("-5."));
+    }
+
     void homePageOpensInTheBrowser() {
         QTemporaryDir bin;
         const QString record = bin.filePath("args");
         QFile script(bin.filePath("xdg-open"));
         QVERIFY(script.open(QIODevice::WriteOnly));
         script.write(
-            QString("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '%1'\n").arg(record).toUtf8());
+            QString("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" >> '%1'\n").arg(record).toUtf8());
         script.close();
         script.setPermissions(script.permissions() | QFile::ExeOwner);
         const QByteArray path = qgetenv("PATH");
         qputenv("PATH", bin.path().toUtf8() + ":" + path);
 
+        // A program planted where Internet Explorer stands on Italian Windows, under the folder
+        // the calculator runs in, must never run.
+        QTemporaryDir folder;
+        const QString planted = folder.filePath("c:/programmi/internet explorer/iexplore.exe");
+        const QString plantedRan = folder.filePath("planted-ran");
+        QVERIFY(QDir().mkpath(QFileInfo(planted).path()));
+        QFile plantedScript(planted);
+        QVERIFY(plantedScript.open(QIODevice::WriteOnly));
+        plantedScript.write(QString("#!/bin/sh\ntouch '%1'\n").arg(plantedRan).toUtf8());
+        plantedScript.close();
+        plantedScript.setPermissions(plantedScript.permissions() | QFile::ExeOwner);
+        const QString home = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(folder.path()));
+
         auto calculator = open();
-        QTest::mouseClick(calculator->findChild<PictureBox*>("Picture1"), Qt::LeftButton);
+        auto* picture = calculator->findChild<PictureBox*>("Picture1");
+        // A double click, as the toolkit delivers one, opens the page once.
+        QTest::mouseClick(picture, Qt::LeftButton);
+        QTest::mouseDClick(picture, Qt::LeftButton);
+        QTest::mouseRelease(picture, Qt::LeftButton);
         QTRY_VERIFY(QFileInfo(record).size() > 0);
+        QTest::qWait(300);
         QFile args(record);
         QVERIFY(args.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(args.readAll()), "1\n" + homePageAddress() + "\n");
+        QVERIFY(!QFileInfo::exists(plantedRan));
+        QVERIFY(QDir::setCurrent(home));
 
         // With no browser to start, the click is ignored and the window goes on.
         qputenv("PATH", bin.filePath("nothing-here").toUtf8());

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# On a real X server: the window maps at its fixed size, cannot be resized, and real mouse
-# clicks on "7" and then "Euro" change the readout.
+# On a real X server: the window maps at its fixed size, cannot be resized, real mouse clicks on
+# "7" and then "Euro" change the readout, no key stays drawn pressed after fast typing, and a
+# double click on the picture opens the home page once.
 set -u
 app=$1
 if [ -z "${TARVENZO_X11_INNER:-}" ]; then
@@ -10,9 +11,14 @@ fi
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-LC_ALL=en_US.UTF-8 "$app" &
+# A browser stand-in that counts the pages it is asked to open.
+stub=$(mktemp -d)
+printf '#!/bin/sh\necho "$1" >> %s/opened\n' "$stub" > "$stub/xdg-open"
+chmod +x "$stub/xdg-open"
+
+LC_ALL=en_US.UTF-8 PATH="$stub:$PATH" "$app" &
 pid=$!
-trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null' EXIT
+trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; rm -rf "$stub"' EXIT
 
 win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tarvenzo$' | head -n 1)
 [ -n "$win" ] || { echo "FAIL: no Tarvenzo window mapped"; exit 1; }
@@ -34,6 +40,22 @@ sleep 0.3
 afterEuro=$(readout)
 [ "$before" != "$after7" ] || fail "clicking 7 did not change the readout"
 [ "$after7" != "$afterEuro" ] || fail "clicking Euro did not change the readout (7. to 7)"
+# Typed "=" and then "e" at once: the conversion runs "=" again while "=" still shows its
+# typed press; afterwards "=" must look as it did before, with the mouse far away.
+equals() { import -window "$win" -crop 32x32+133+223 +repage rgb:- | md5sum; }
+xdotool mousemove 600 400
+sleep 0.2
+equalsBefore=$(equals)
+xdotool windowfocus --sync "$win"
+xdotool type --delay 20 "12+3=e"
+sleep 0.5
+[ "$(equals)" = "$equalsBefore" ] || fail '"=" stays drawn pressed after typing "12+3=e"'
+
+xdotool mousemove --window "$win" 105 45 click --repeat 2 --delay 80 1 # double click, picture
+sleep 1
+opened=$(wc -l < "$stub/opened" 2>/dev/null || echo 0)
+[ "$opened" -eq 1 ] || fail "a double click on the picture opened the page $opened times"
+
 kill -0 "$pid" 2>/dev/null || fail "the calculator exited"
 
 [ "$failures" -eq 0 ] && echo "x11: all checks passed"

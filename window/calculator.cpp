@@ -1,5 +1,6 @@
 #include "calculator.h"
 
+#include "amountlabel.h"
 #include "controltable.h"
 #include "homepage.h"
 #include "paste.h"
@@ -47,13 +48,6 @@ constexpr NamedKey NamedKeys[] = {
 // How long a typed key shows pressed.
 constexpr int PressedLookMs = 100;
 
-// A readout far wider than its label shows only its right end; keeping just that end keeps
-// each key's repaint cheap however long the number grows.
-constexpr qsizetype ShownCharacters = 120;
-// Where a label keeps its whole text, for copying, and the role its accessible name starts with.
-constexpr char FullText[] = "fullText";
-constexpr char AccessibleRole[] = "accessibleRole";
-
 QRect pixels(const ControlInfo& control) {
     return {control.left / TwipsPerPixel, control.top / TwipsPerPixel,
             control.width / TwipsPerPixel, control.height / TwipsPerPixel};
@@ -68,11 +62,11 @@ QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-void addCopyAction(QLabel* label) {
+// A display's menu item that copies the whole amount it holds.
+void addCopyAction(AmountLabel* label) {
     auto* copy = new QAction(QObject::tr("Copy"), label);
-    QObject::connect(copy, &QAction::triggered, label, [label] {
-        QGuiApplication::clipboard()->setText(label->property(FullText).toString());
-    });
+    QObject::connect(copy, &QAction::triggered, label,
+                     [label] { QGuiApplication::clipboard()->setText(label->amount()); });
     label->addAction(copy);
     label->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
@@ -85,7 +79,7 @@ Calculator::Calculator(NumberText region, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       keypad_(std::move(region)), converter_(keypad_) {
     setWindowTitle(QStringLiteral("Tarvenzo"));
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/tarvenzo.png")));
+    setWindowIcon(tarvenzoIcon());
     setFixedSize(ClientWidthTwips / TwipsPerPixel, ClientHeightTwips / TwipsPerPixel);
     QFont font = QApplication::font();
     font.setPointSizeF(9.75);
@@ -93,6 +87,7 @@ Calculator::Calculator(NumberText region, QWidget* parent)
     setFont(font);
 
     buildControls();
+    button(KeyAction::Digit, 0)->setFocus(); // the first key of the tab order
     keypad_.setMessageSink(
         [this](std::string_view title, std::string_view text) { showMessage(title, text); });
     converter_.setEqualsPress([this] { button(KeyAction::Operator, EqualsKey)->click(); });
@@ -110,17 +105,18 @@ void Calculator::buildControls() {
         QWidget* widget = nullptr;
         switch (control.kind) {
         case ControlKind::Label: {
-            auto* label = new QLabel(QStringLiteral("0."), this);
+            const bool isReadout = std::string_view(control.name) == "Readout";
+            auto* label = new AmountLabel(tr(control.accessibleName), labelFont, this);
+            label->setText(QStringLiteral("0."));
             label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            label->setFont(labelFont);
             label->setAutoFillBackground(true);
+            // Fixed colours with black text, whatever the theme: a dark theme's light text on
+            // yellow or cyan could not be read.
             QPalette palette = label->palette();
-            const bool isReadout = std::string_view(control.name) == "Readout";
             palette.setColor(QPalette::Window,
                              isReadout ? QColor(255, 255, 0) : QColor(0, 255, 255));
-            if (isReadout)
-                palette.setColor(QPalette::WindowText, Qt::black);
+            palette.setColor(QPalette::WindowText, Qt::black);
             label->setPalette(palette);
             addCopyAction(label);
             (isReadout ? readout_ : label1_) = label;
@@ -129,7 +125,7 @@ void Calculator::buildControls() {
         }
         case ControlKind::Picture:
             picture1_ = new PictureBox(this);
-            picture1_->setPixmap(QPixmap(QStringLiteral(":/pictures/tarvenzo.png")));
+            picture1_->setPixmap(tarvenzoIcon().pixmap(QSize(32, 32), devicePixelRatio()));
             picture1_->setCursor(Qt::PointingHandCursor);
             picture1_->setToolTip(homePageAddress());
             connect(picture1_, &PictureBox::clicked, this, [] { OpenHomePage(homePageAddress()); });
@@ -151,10 +147,13 @@ void Calculator::buildControls() {
         }
         }
         widget->setObjectName(QString::fromLatin1(control.name));
-        widget->setAccessibleName(tr(control.accessibleName));
-        widget->setProperty(AccessibleRole, widget->accessibleName());
+        if (control.kind != ControlKind::Label) // a display's name carries its amount
+            widget->setAccessibleName(tr(control.accessibleName));
         widget->setGeometry(pixels(control));
     }
+    auto* paste = new QAction(tr("Paste"), readout_);
+    connect(paste, &QAction::triggered, this, &Calculator::paste);
+    readout_->addAction(paste);
     std::ranges::sort(tabOrder);
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
@@ -171,14 +170,13 @@ void Calculator::load() {
 }
 
 void Calculator::refresh() {
-    for (auto [label, text] :
-         {std::pair{readout_, &keypad_.Readout}, std::pair{label1_, &keypad_.ConversionLine}}) {
-        const QString full = fromUtf8(*text);
-        label->setProperty(FullText, full);
-        label->setText(full.size() > ShownCharacters ? full.right(ShownCharacters) : full);
-        // A screen reader announces a label by its name: the role, then what it shows.
-        label->setAccessibleName(label->property(AccessibleRole).toString() + u' ' + label->text());
-    }
+    readout_->setAmount(fromUtf8(keypad_.Readout));
+    const QString line = fromUtf8(keypad_.ConversionLine);
+    qsizetype prefix = 0;
+    for (std::string_view known : {CurrencyConverter::EuroPrefix, CurrencyConverter::LirePrefix})
+        if (std::string_view(keypad_.ConversionLine).starts_with(known))
+            prefix = fromUtf8(known).size();
+    label1_->setAmount(line, prefix);
 }
 
 void Calculator::showMessage(std::string_view title, std::string_view text) {
@@ -189,9 +187,21 @@ void Calculator::showMessage(std::string_view title, std::string_view text) {
 void Calculator::pressTyped(QPushButton* key) {
     key->click();
     // Shows the key pressed for a moment, as a click would; the click itself has run already,
-    // so fast typing never loses a key.
+    // so fast typing never loses a key. The look ends with a repaint of its own, since anything
+    // pressed meanwhile may have changed the button's state without one.
+    auto* look = key->findChild<QTimer*>(QStringLiteral("pressedLook"));
+    if (!look) {
+        look = new QTimer(key);
+        look->setObjectName(QStringLiteral("pressedLook"));
+        look->setSingleShot(true);
+        look->setInterval(PressedLookMs);
+        connect(look, &QTimer::timeout, key, [key] {
+            key->setDown(false);
+            key->update();
+        });
+    }
     key->setDown(true);
-    QTimer::singleShot(PressedLookMs, key, [key] { key->setDown(false); });
+    look->start();
 }
 
 void Calculator::copyReadout() {
@@ -233,4 +243,11 @@ void Calculator::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+QIcon tarvenzoIcon() {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 96, 128, 256})
+        icon.addFile(QStringLiteral(":/pictures/tarvenzo-%1.png").arg(size), QSize(size, size));
+    return icon;
 }

@@ -3,13 +3,17 @@
 #include "currencyconverter.h"
 #include "keypad.h"
 
+#include <QIcon>
 #include <QWidget>
 
 #include <array>
 
-class QLabel;
+class AmountLabel;
 class QPushButton;
 class PictureBox;
+
+// The calculator's icon and picture, at every size it was drawn for.
+QIcon tarvenzoIcon();
 
 // The calculator's only window: the yellow readout, the cyan conversion line, the keypad, the
 // two conversion keys and the home-page picture. Each click runs one engine operation and shows
@@ -37,8 +41,8 @@ private:
 
     Keypad keypad_;
     CurrencyConverter converter_;
-    QLabel* readout_ = nullptr;
-    QLabel* label1_ = nullptr;
+    AmountLabel* readout_ = nullptr;
+    AmountLabel* label1_ = nullptr;
     PictureBox* picture1_ = nullptr;
     std::array<QPushButton*, KeyTable.size()> buttons_{}; // in key-table order
 };

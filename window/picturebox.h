@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-// A borderless picture that reports a click.
+// A borderless picture that reports a click; a double click reports once.
 class PictureBox : public QLabel {
     Q_OBJECT
 public:
@@ -12,5 +12,9 @@ signals:
     void clicked();
 
 protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool endsDoubleClick_ = false; // the next release is a double click's second one
 };

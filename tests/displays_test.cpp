@@ -1,0 +1,168 @@
+// The window's two displays and looks, on the offscreen platform: long amounts never show a
+// different number, both displays stay readable in a dark theme, the icon has every size, and
+// focus starts on the first key of the tab order.
+
+#include "amountlabel.h"
+#include "calculator.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// WCAG's contrast ratio of two colours.
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+class DisplaysTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Calculator> open(const char* locale) {
+        auto calculator = std::make_unique<Calculator>(*NumberText::forLocale(locale));
+        calculator->show();
+        return calculator;
+    }
+    static AmountLabel* display(const Calculator& c, const char* name) {
+        return c.findChild<AmountLabel*>(name);
+    }
+
+private slots:
+    void longAmountsShowNoOtherNumber_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("readout"); // the whole amount each display holds
+        QTest::addColumn<QString>("line");
+        QTest::newRow("sixteen digits in euro") << "en_US"
+                                                << "9876543210987654E"
+                                                << "9,876,543,210,987,654"
+                                                << "€ 5,100,808,880,470.00";
+        QTest::newRow("lire of twelve digits") << "it_IT"
+                                               << "123456789012L"
+                                               << "123.456.789.012,00"
+                                               << "L. 239.045.676.860.265";
+        QTest::newRow("forty digits keyed")
+            << "fr_FR" << QString(40, u'7') << QString(40, u'7') + ","
+            << "0.";
+    }
+    void longAmountsShowNoOtherNumber() {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(QString, readout);
+        QFETCH(QString, line);
+        auto calculator = open(locale.toLatin1().constData());
+        QTest::keyClicks(calculator.get(), typed);
+        for (auto [label, whole] : {std::pair{display(*calculator, "Readout"), readout},
+                                    std::pair{display(*calculator, "Label1"), line}}) {
+            const QString shown = label->text();
+            QCOMPARE(label->amount(), whole);
+            QCOMPARE(label->toolTip(), whole);
+            QVERIFY(label->accessibleName().endsWith(whole));
+            // What is shown fits inside the frame, with its margin...
+            QVERIFY(QFontMetricsF(label->font()).horizontalAdvance(shown) <=
+                    label->contentsRect().width() - 2 * AmountLabel::MarginPixels);
+            QVERIFY(label->font().pointSize() >= AmountLabel::FloorPointSize);
+            // ...and is the whole amount, or both its ends with "…" marking the digits left out.
+            if (shown != whole) {
+                const qsizetype cut = shown.indexOf(u'…');
+                QVERIFY2(cut > 0, qPrintable(shown));
+                QVERIFY(whole.startsWith(shown.left(cut)));
+                QVERIFY(whole.endsWith(shown.mid(cut + 1)));
+            }
+        }
+        if (line.startsWith(u'€'))
+            QVERIFY(display(*calculator, "Label1")->text().startsWith(u"€ "));
+        QTest::keyClick(calculator.get(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), readout);
+    }
+
+    void shortAmountsKeepTheFullFont() {
+        auto calculator = open("en_US");
+        QTest::keyClicks(calculator.get(), "12+3=E");
+        QCOMPARE(display(*calculator, "Readout")->text(), QString("15"));
+        QCOMPARE(display(*calculator, "Readout")->font().pointSize(), 12);
+        QCOMPARE(display(*calculator, "Label1")->text(), QString("€ 0.01"));
+    }
+
+    void tenThousandDigitsAreCut() {
+        auto calculator = open("en_US");
+        QPushButton* seven = calculator->button(KeyAction::Digit, 7);
+        for (int i = 0; i < 10000; ++i)
+            seven->click();
+        const AmountLabel* readout = display(*calculator, "Readout");
+        QCOMPARE(readout->amount().size(), 10001);
+        QVERIFY(readout->text().contains(u'…'));
+        QVERIFY(readout->text().size() < 100);
+    }
+
+    void darkThemesKeepTheDisplaysReadable() {
+        const QPalette original = QApplication::palette();
+        QPalette dark = original;
+        dark.setColor(QPalette::Window, QColor(0x24, 0x24, 0x24));
+        dark.setColor(QPalette::WindowText, Qt::white);
+        dark.setColor(QPalette::Button, QColor(0x30, 0x30, 0x30));
+        dark.setColor(QPalette::ButtonText, Qt::white);
+        QApplication::setPalette(dark);
+        auto calculator = open("it_IT");
+        for (const char* name : {"Readout", "Label1"}) {
+            const QPalette& palette = display(*calculator, name)->palette();
+            const double ratio =
+                contrast(palette.color(QPalette::WindowText), palette.color(QPalette::Window));
+            QVERIFY2(ratio >= 4.5, qPrintable(QString("%1: %2").arg(name).arg(ratio)));
+        }
+        // The keys follow the theme.
+        QCOMPARE(calculator->button(KeyAction::Digit, 1)->palette().color(QPalette::ButtonText),
+                 QColor(Qt::white));
+        QApplication::setPalette(original);
+    }
+
+    void iconsForEveryScale() {
+        auto calculator = open("en_US");
+        const QList<QSize> sizes = calculator->windowIcon().availableSizes();
+        for (int size : {16, 32, 48, 64, 96, 128, 256})
+            QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
+        // At scale 2 the picture is drawn from the 64-pixel rendering, not stretched.
+        const QPixmap doubled = tarvenzoIcon().pixmap(QSize(32, 32), 2.0);
+        QCOMPARE(doubled.deviceIndependentSize().toSize(), QSize(32, 32));
+        QImage drawn = doubled.toImage().convertToFormat(QImage::Format_ARGB32);
+        drawn.setDevicePixelRatio(1);
+        QCOMPARE(drawn,
+                 QImage(":/pictures/tarvenzo-64.png").convertToFormat(QImage::Format_ARGB32));
+    }
+
+    void focusStartsOnTheFirstKeyOfTheTabOrder() {
+        auto calculator = open("en_US");
+        calculator->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(calculator.get()));
+        QCOMPARE(QApplication::focusWidget(), calculator->button(KeyAction::Digit, 0));
+    }
+
+    void readoutMenuPastes() {
+        auto calculator = open("it_IT");
+        AmountLabel* readout = display(*calculator, "Readout");
+        QStringList items;
+        for (const QAction* action : readout->actions())
+            items << action->text();
+        QCOMPARE(items, QStringList({"Copy", "Paste"}));
+        QGuiApplication::clipboard()->setText("12,50 €");
+        readout->actions().last()->trigger();
+        QCOMPARE(readout->text(), QString("12,50"));
+    }
+};
+
+QTEST_MAIN(DisplaysTest)
+#include "displays_test.moc"

@@ -1,0 +1,3 @@
+# cmake -DADDRESS=... -P homepage_setting_test.cmake: fails when the address would be refused.
+include(${CMAKE_CURRENT_LIST_DIR}/../window/homepage.cmake)
+tarvenzo_check_home_page("${ADDRESS}")

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Started with no display, the calculator says so in one line and exits with status 1.
+set -u
+app=$1
+err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$app" 2>&1 >/dev/null); status=$?
+failures=0
+[ "$status" -eq 1 ] || { echo "FAIL: exit status $status, not 1"; failures=1; }
+[ "$err" = "tarvenzo: no display found: set DISPLAY to an X server, or WAYLAND_DISPLAY to a Wayland compositor" ] ||
+    { printf 'FAIL: said\n%s\n' "$err"; failures=1; }
+[ "$failures" -eq 0 ] && echo "no display: all checks passed"
+exit "$failures"
