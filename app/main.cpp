@@ -40,7 +40,6 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Tarvenzo"));
     QApplication::setApplicationVersion(QStringLiteral(TARVENZO_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tarvenzo.Tarvenzo"));
-    QApplication::setWindowIcon(tarvenzoIcon());
 
     Calculator calculator(NumberText::system());
     calculator.show();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up time (launch to the window mapped) and peak resident memory of the calculator, beside
-# two programs that are not calculators, as floors: an empty Qt Widgets window of the same size
-# (the toolkit's own cost) and xmessage (a small Xt program). Median of RUNS runs each, under
+# programs that are not calculators, as floors: an empty Qt Widgets window of the same size (the
+# toolkit's own cost), the same window with one line of bold text (adding the cost of fonts), and
+# xmessage (a small Xt program). Median of RUNS runs each, under
 # Xvfb. Prints a Markdown table. Usage: bench/startup.sh BUILD_DIR [RUNS]
 set -eu
 build=$(realpath "${1:-build}")
@@ -40,11 +41,12 @@ measure() {
 median() { sort -n | awk '{a[NR] = $1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
 
 declare -A startMs rssMb
-programs=(tarvenzo qt_empty_window xmessage)
+programs=(tarvenzo qt_empty_window qt_text_window xmessage)
 for name in "${programs[@]}"; do
     case $name in
     tarvenzo) cmd=("$build/app/tarvenzo") ;;
     qt_empty_window) cmd=("$build/bench/qt_empty_window") ;;
+    qt_text_window) cmd=("$build/bench/qt_empty_window" --text) ;;
     xmessage) cmd=(xmessage -center "Tarvenzo start-up floor") ;;
     esac
     : >"$work/samples"

@@ -4,6 +4,7 @@
 
 #include "amountlabel.h"
 #include "calculator.h"
+#include "picturebox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,6 +36,9 @@ private:
     std::unique_ptr<Calculator> open(const char* locale) {
         auto calculator = std::make_unique<Calculator>(*NumberText::forLocale(locale));
         calculator->show();
+        // The displays fit their amounts once they have been painted.
+        if (QTest::qWaitForWindowExposed(calculator.get()))
+            QTest::qWait(20);
         return calculator;
     }
     static AmountLabel* display(const Calculator& c, const char* name) {
@@ -132,11 +136,12 @@ private slots:
 
     void iconsForEveryScale() {
         auto calculator = open("en_US");
+        QTRY_VERIFY(!calculator->windowIcon().isNull());
         const QList<QSize> sizes = calculator->windowIcon().availableSizes();
         for (int size : {16, 32, 48, 64, 96, 128, 256})
             QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
         // At scale 2 the picture is drawn from the 64-pixel rendering, not stretched.
-        const QPixmap doubled = tarvenzoIcon().pixmap(QSize(32, 32), 2.0);
+        const QPixmap doubled = tarvenzoPicture(2.0);
         QCOMPARE(doubled.deviceIndependentSize().toSize(), QSize(32, 32));
         QImage drawn = doubled.toImage().convertToFormat(QImage::Format_ARGB32);
         drawn.setDevicePixelRatio(1);

@@ -44,7 +44,7 @@ private slots:
         QVERIFY(!(calculator->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(calculator->windowFlags() & Qt::WindowMinimizeButtonHint);
         QVERIFY(calculator->windowFlags() & Qt::WindowCloseButtonHint);
-        QVERIFY(!calculator->windowIcon().isNull());
+        QTRY_VERIFY(!calculator->windowIcon().isNull());
 
         const QLabel* readout = calculator->findChild<QLabel*>("Readout");
         const QLabel* label1 = calculator->findChild<QLabel*>("Label1");

@@ -1,5 +1,9 @@
 #include "amountlabel.h"
 
+#include <QTimer>
+
+#include <utility>
+
 namespace {
 
 // No label this narrow can show more characters than this at any font; longer amounts go
@@ -16,23 +20,40 @@ AmountLabel::AmountLabel(const QString& role, const QFont& font, QWidget* parent
         QFont smaller = font;
         smaller.setPointSize(size);
         fonts_.push_back(smaller);
-        fontMetrics_.emplace_back(smaller);
     }
+    fontMetrics_.resize(fonts_.size());
     setFont(fonts_.front());
     setAccessibleName(role_);
 }
 
-bool AmountLabel::fits(const QString& text, const QFontMetricsF& metrics) const {
-    return metrics.horizontalAdvance(text) <= contentsRect().width() - 2 * margin();
+bool AmountLabel::fits(const QString& text, std::size_t font) {
+    if (!fontMetrics_[font])
+        fontMetrics_[font].emplace(fonts_[font]);
+    return fontMetrics_[font]->horizontalAdvance(text) <= contentsRect().width() - 2 * margin();
 }
 
 void AmountLabel::setAmount(const QString& amount, qsizetype prefixLength) {
     amount_ = amount;
+    prefixLength_ = prefixLength;
     setToolTip(amount);
     setAccessibleName(role_ + u' ' + amount);
+    if (painted_)
+        fit();
+    else // measuring loads fonts, which would delay the window's first appearance
+        setText(amount);
+}
+
+void AmountLabel::paintEvent(QPaintEvent* event) {
+    if (!std::exchange(painted_, true))
+        QTimer::singleShot(0, this, &AmountLabel::fit);
+    QLabel::paintEvent(event);
+}
+
+void AmountLabel::fit() {
+    const QString& amount = amount_;
     if (amount.size() <= MeasuredCharacters) {
         for (std::size_t i = 0; i < fonts_.size(); ++i) {
-            if (fits(amount, fontMetrics_[i])) {
+            if (fits(amount, i)) {
                 setFont(fonts_[i]);
                 setText(amount);
                 return;
@@ -40,9 +61,9 @@ void AmountLabel::setAmount(const QString& amount, qsizetype prefixLength) {
         }
     }
     // Even the floor is too wide: keep the prefix and both ends, cut the middle.
-    const QFontMetricsF& floor = fontMetrics_.back();
-    const QStringView prefix = QStringView(amount).left(prefixLength);
-    const QStringView body = QStringView(amount).mid(prefixLength);
+    const std::size_t floor = fonts_.size() - 1;
+    const QStringView prefix = QStringView(amount).left(prefixLength_);
+    const QStringView body = QStringView(amount).mid(prefixLength_);
     const auto cut = [&](qsizetype kept) {
         return prefix.toString() + body.left(kept).toString() + Ellipsis +
                body.right(kept).toString();

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QLabel>
 
+#include <optional>
 #include <vector>
 
 // A display that never shows a different number than it holds: a long amount first gets a
@@ -22,11 +23,19 @@ public:
     static constexpr int FloorPointSize = 8;
     static constexpr int MarginPixels = 3;
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
-    bool fits(const QString& text, const QFontMetricsF& metrics) const;
+    void fit();
+    bool fits(const QString& text, std::size_t font);
 
     QString role_;
     QString amount_;
-    std::vector<QFont> fonts_;               // from the full size down to the floor
-    std::vector<QFontMetricsF> fontMetrics_; // of each, measured once
+    qsizetype prefixLength_ = 0;
+    bool painted_ = false;     // fitting waits for the first paint
+    std::vector<QFont> fonts_; // from the full size down to the floor
+    // Each font's metrics, made when first needed: most amounts fit the first font, and start-up
+    // should not load the others.
+    std::vector<std::optional<QFontMetricsF>> fontMetrics_;
 };

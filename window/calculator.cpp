@@ -79,7 +79,6 @@ Calculator::Calculator(NumberText region, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       keypad_(std::move(region)), converter_(keypad_) {
     setWindowTitle(QStringLiteral("Tarvenzo"));
-    setWindowIcon(tarvenzoIcon());
     setFixedSize(ClientWidthTwips / TwipsPerPixel, ClientHeightTwips / TwipsPerPixel);
     QFont font = QApplication::font();
     font.setPointSizeF(9.75);
@@ -125,7 +124,7 @@ void Calculator::buildControls() {
         }
         case ControlKind::Picture:
             picture1_ = new PictureBox(this);
-            picture1_->setPixmap(tarvenzoIcon().pixmap(QSize(32, 32), devicePixelRatio()));
+            picture1_->setPixmap(tarvenzoPicture(devicePixelRatioF()));
             picture1_->setCursor(Qt::PointingHandCursor);
             picture1_->setToolTip(homePageAddress());
             connect(picture1_, &PictureBox::clicked, this, [] { OpenHomePage(homePageAddress()); });
@@ -215,6 +214,14 @@ void Calculator::paste() {
         QApplication::beep();
 }
 
+void Calculator::paintEvent(QPaintEvent* event) {
+    // The icon in every size goes to the window manager once the window is on the screen:
+    // decoding and sending eight pictures first would delay its appearance by half.
+    if (std::exchange(iconPending_, false))
+        QTimer::singleShot(0, this, [this] { setWindowIcon(tarvenzoIcon()); });
+    QWidget::paintEvent(event);
+}
+
 void Calculator::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Copy)) {
         copyReadout();
@@ -243,11 +250,4 @@ void Calculator::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-QIcon tarvenzoIcon() {
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 96, 128, 256})
-        icon.addFile(QStringLiteral(":/pictures/tarvenzo-%1.png").arg(size), QSize(size, size));
-    return icon;
 }

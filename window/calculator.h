@@ -3,7 +3,6 @@
 #include "currencyconverter.h"
 #include "keypad.h"
 
-#include <QIcon>
 #include <QWidget>
 
 #include <array>
@@ -11,9 +10,6 @@
 class AmountLabel;
 class QPushButton;
 class PictureBox;
-
-// The calculator's icon and picture, at every size it was drawn for.
-QIcon tarvenzoIcon();
 
 // The calculator's only window: the yellow readout, the cyan conversion line, the keypad, the
 // two conversion keys and the home-page picture. Each click runs one engine operation and shows
@@ -31,6 +27,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void buildControls();
@@ -45,4 +42,5 @@ private:
     AmountLabel* label1_ = nullptr;
     PictureBox* picture1_ = nullptr;
     std::array<QPushButton*, KeyTable.size()> buttons_{}; // in key-table order
+    bool iconPending_ = true;
 };

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <QIcon>
 #include <QLabel>
+
+// The calculator's icon, in every size it was drawn at (16 to 256 pixels).
+QIcon tarvenzoIcon();
+// Its 32-pixel picture, drawn for a screen's scale.
+QPixmap tarvenzoPicture(qreal devicePixelRatio);
 
 // A borderless picture that reports a click; a double click reports once.
 class PictureBox : public QLabel {
