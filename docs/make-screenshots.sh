@@ -1,24 +1,33 @@
 #!/usr/bin/env bash
-# Screenshots of the real window for the README, one per region, made under Xvfb by clicking
-# "4", "3", ".", "9", "Lire". Usage: docs/make-screenshots.sh [path/to/tarvenzo]
+# Screenshots of the real window for the README, made under Xvfb by typing keys: en_US and it_IT
+# converting 43.9 euro, scale 2, and GNOME's dark style converting a long amount (the dark style
+# needs Debian's qt6-gtk-platformtheme). Usage: docs/make-screenshots.sh [path/to/tarvenzo]
 set -eu
 here=$(dirname "$(realpath "$0")")
 app=$(realpath "${1:-$here/../build/app/tarvenzo}")
 if [ -z "${TARVENZO_SCREENSHOT_INNER:-}" ]; then
-    exec env TARVENZO_SCREENSHOT_INNER=1 xvfb-run -a -s "-screen 0 640x480x24" bash "$0" "$app"
+    exec env TARVENZO_SCREENSHOT_INNER=1 xvfb-run -a -s "-screen 0 640x640x24" bash "$0" "$app"
 fi
 cd "$here"
-for locale in en_US it_IT; do
-    LC_ALL=$locale.UTF-8 "$app" &
-    pid=$!
+
+shot() { # name keys [VAR=value ...]
+    local name=$1 keys=$2
+    shift 2
+    env "$@" "$app" 2>/dev/null &
+    local pid=$!
+    local win
     win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tarvenzo$' | head -n 1)
-    for xy in "21 159" "101 199" "101 239" "101 119" "165 47"; do # 4 3 . 9 Lire
-        xdotool mousemove --window "$win" $xy click 1
-        sleep 0.2
-    done
-    xdotool mousemove --window "$win" 300 300
+    xdotool windowfocus --sync "$win"
     sleep 0.3
-    import -window "$win" "screenshot-$locale.png"
+    xdotool type --delay 60 "$keys"
+    xdotool mousemove 630 630
+    sleep 0.5
+    import -window "$win" "screenshot-$name.png"
     kill "$pid"
     wait "$pid" 2>/dev/null || true
-done
+}
+
+shot en_US "43.9L" LC_ALL=en_US.UTF-8
+shot it_IT "43,9L" LC_ALL=it_IT.UTF-8
+shot scale2 "43.9L" LC_ALL=en_US.UTF-8 QT_SCALE_FACTOR=2
+shot dark "9876543210987654e" LC_ALL=it_IT.UTF-8 QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
