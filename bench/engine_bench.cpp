@@ -1,30 +1,29 @@
 // The engine's cost per key, per kind of key and as numbers grow long.
 
-#include "currencyconverter.h"
-#include "keypad.h"
+#include "calculatorcore.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 struct Fixture {
-    Fixture() : keypad(*NumberText::forLocale("it_IT")), converter(keypad) { keypad.Reset(); }
+    Fixture() : core(*NumberText::forLocale("it_IT")) {}
     // A number being keyed in, as after "1", "2" (or "1", "2", "." with a point).
     void keying(bool point = false) {
         keypad.Readout = point ? "12,5" : "12,";
-        keypad.EntryState = "NUMS";
+        keypad.EntryState = EntryKind::NUMS;
         keypad.DecimalEntered = point;
     }
     // One operand taken and "+" pending, with "3" keyed: the next operator computes.
     void pendingSum() {
         keypad.Accumulator = std::string("12,");
         keypad.OperandCount = 1;
-        keypad.PendingOperator = "+";
+        keypad.PendingOperator = Operation::Add;
         keying();
         keypad.Readout = "3,";
     }
-    Keypad keypad;
-    CurrencyConverter converter;
+    CalculatorCore core;
+    Keypad& keypad = core.keypad(); // set up directly, so that each key is measured alone
 };
 
 template <typename Prepare, typename Press>
@@ -72,15 +71,15 @@ void ClearAll(benchmark::State& s) {
 }
 void Backspace(benchmark::State& s) {
     measure(
-        s, [](Fixture& f) { f.keying(); }, [](Fixture& f) { f.keypad.Backspace(); });
+        s, [](Fixture& f) { f.keying(); }, [](Fixture& f) { f.keypad.backspace(); });
 }
 void ToEuro(benchmark::State& s) {
     measure(
-        s, [](Fixture& f) { f.pendingSum(); }, [](Fixture& f) { f.converter.ConvertToEuro(); });
+        s, [](Fixture& f) { f.pendingSum(); }, [](Fixture& f) { f.core.press(*findKey("Euro")); });
 }
 void ToLire(benchmark::State& s) {
     measure(
-        s, [](Fixture& f) { f.pendingSum(); }, [](Fixture& f) { f.converter.ConvertToLire(); });
+        s, [](Fixture& f) { f.pendingSum(); }, [](Fixture& f) { f.core.press(*findKey("Lire")); });
 }
 
 // Keying a whole number of n digits from a cleared readout; the cost per digit should not grow.

@@ -2,11 +2,10 @@
 
 const ExactNumber CurrencyConverter::LirePerEuro(mpz_class(193627), mpz_class(100));
 
-CurrencyConverter::CurrencyConverter(Keypad& keypad)
-    : keypad_(keypad), pressEquals_([&keypad] { keypad.PressOperator(EqualsKey); }) {}
+CurrencyConverter::CurrencyConverter(Keypad& keypad) : keypad_(keypad) {}
 
 void CurrencyConverter::ConvertToEuro() {
-    pressEquals_();
+    keypad_.PressOperator(EqualsKey); // finishes the calculation in progress
     const NumberText& text = keypad_.numberText();
     const ExactNumber lire = text.ParseNumber(keypad_.Readout);
     // Cents through the region's currency text: one rounding, and an amount exact from here on.
@@ -15,12 +14,12 @@ void CurrencyConverter::ConvertToEuro() {
         keypad_.report(TooLargeMessage);
         return;
     }
-    keypad_.ConversionLine = std::string(EuroPrefix) + text.FormatNumber(*euro, "##,##0.00");
+    keypad_.conversionLine = std::string(EuroPrefix) + text.FormatNumber(*euro, "##,##0.00");
     keypad_.Readout = text.FormatNumber(lire, "##,##");
 }
 
 void CurrencyConverter::ConvertToLire() {
-    pressEquals_();
+    keypad_.PressOperator(EqualsKey);
     const NumberText& text = keypad_.numberText();
     const ExactNumber euro = text.ParseNumber(keypad_.Readout);
     const ExactNumber lireExact = euro * LirePerEuro;
@@ -29,6 +28,6 @@ void CurrencyConverter::ConvertToLire() {
         return;
     }
     // Whole lire, half away from zero: an amount exactly half way rounds up.
-    keypad_.ConversionLine = std::string(LirePrefix) + text.FormatNumber(lireExact, "##,##");
+    keypad_.conversionLine = std::string(LirePrefix) + text.FormatNumber(lireExact, "##,##");
     keypad_.Readout = text.FormatNumber(euro, "##,##.00");
 }

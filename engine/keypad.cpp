@@ -32,16 +32,16 @@ std::string Keypad::textOf(const OperandValue& value) const {
 void Keypad::Reset() {
     DecimalEntered = false;
     OperandCount = 0;
-    EntryState = "NONE";
-    PendingOperator = " ";
+    EntryState = EntryKind::NONE;
+    PendingOperator = Operation::None;
     Readout = zero_;
 }
 
 void Keypad::PressDigit(int index) {
     if (index < 0 || index >= DigitKeys)
         return;
-    const std::string_view digit = NumberCaption(index);
-    if (EntryState != "NUMS") {
+    const std::string_view digit = numberCaption(index);
+    if (EntryState != EntryKind::NUMS) {
         Readout = separator_;
         DecimalEntered = false;
         pointBeganEntry_ = false;
@@ -58,45 +58,46 @@ void Keypad::PressDigit(int index) {
             at = Readout.size();
         Readout.insert(at, digit);
     }
-    if (EntryState == "NEG")
+    if (EntryState == EntryKind::NEG)
         Readout.insert(0, "-");
-    EntryState = "NUMS";
+    EntryState = EntryKind::NUMS;
 }
 
 void Keypad::PressDecimal() {
-    if (EntryState != "NUMS") {
+    if (EntryState != EntryKind::NUMS) {
         pointBeganEntry_ = true;
         readoutBeforePoint_ = Readout;
         stateBeforePoint_ = EntryState;
     } else if (!DecimalEntered) {
         pointBeganEntry_ = false;
     }
-    if (EntryState == "NEG")
+    if (EntryState == EntryKind::NEG)
         Readout = numberText_.FormatNumber(ExactNumber(0), "-0.");
-    else if (EntryState != "NUMS")
+    else if (EntryState != EntryKind::NUMS)
         Readout = zero_;
     DecimalEntered = true;
-    EntryState = "NUMS";
+    EntryState = EntryKind::NUMS;
 }
 
 void Keypad::PressOperator(int index) {
     if (index < 0 || index >= OperatorKeys)
         return;
-    const std::string_view caption = OperatorCaption(index);
-    if (EntryState == "NUMS" && OperandCount < MaxOperands)
+    const Operation operation = operatorMeaning(index);
+    if (EntryState == EntryKind::NUMS && OperandCount < MaxOperands)
         ++OperandCount;
     switch (OperandCount) {
     case 0:
-        if (caption == "-" && EntryState != "NEG") {
+        if (operation == Operation::Subtract && EntryState != EntryKind::NEG) {
             Readout.insert(0, "-");
-            EntryState = "NEG";
+            EntryState = EntryKind::NEG;
         }
         break;
     case 1:
         Accumulator = Readout;
-        if (caption == "-" && EntryState != "NUMS" && PendingOperator != "=") {
+        if (operation == Operation::Subtract && EntryState != EntryKind::NUMS &&
+            PendingOperator != Operation::Equals) {
             Readout = "-";
-            EntryState = "NEG";
+            EntryState = EntryKind::NEG;
         }
         break;
     case 2:
@@ -106,9 +107,9 @@ void Keypad::PressOperator(int index) {
         OperandCount = 1;
         break;
     }
-    if (EntryState != "NEG") {
-        EntryState = "OPS";
-        PendingOperator = caption;
+    if (EntryState != EntryKind::NEG) {
+        EntryState = EntryKind::OPS;
+        PendingOperator = operation;
     }
 }
 
@@ -116,19 +117,19 @@ void Keypad::applyPendingOperator() {
     const ExactNumber left = numberOf(Accumulator);
     const ExactNumber right = numberOf(Operand);
     ExactNumber result;
-    if (PendingOperator == "+") {
+    if (PendingOperator == Operation::Add) {
         result = left + right;
-    } else if (PendingOperator == "-") {
+    } else if (PendingOperator == Operation::Subtract) {
         result = left - right;
-    } else if (PendingOperator == "X" || PendingOperator == "%") {
+    } else if (PendingOperator == Operation::Multiply || PendingOperator == Operation::Percent) {
         result = left * right;
-    } else if (PendingOperator == "/") {
+    } else if (PendingOperator == Operation::Divide) {
         if (right == 0) {
             report(DivideByZeroMessage);
             return;
         }
         result = left / right;
-    } else if (PendingOperator == "=") {
+    } else if (PendingOperator == Operation::Equals) {
         result = right;
     } else {
         return;
@@ -147,8 +148,8 @@ void Keypad::PressPercent() {
         return;
     }
     Readout = numberText_.NumberToText(value);
-    EntryState = "Ops";
-    PendingOperator = "%";
+    EntryState = EntryKind::Ops;
+    PendingOperator = Operation::Percent;
     if (OperandCount < MaxOperands && ++OperandCount == 1)
         Accumulator = Readout; // as an operator key would, so the first operand is not lost
     DecimalEntered = true;
@@ -156,21 +157,21 @@ void Keypad::PressPercent() {
 
 void Keypad::ClearEntry() {
     Readout = zero_;
-    ConversionLine = zero_;
+    conversionLine = zero_;
     DecimalEntered = false;
-    EntryState = "CE";
+    EntryState = EntryKind::CE;
 }
 
 void Keypad::ClearAll() {
     Readout = zero_;
-    ConversionLine = zero_;
+    conversionLine = zero_;
     Accumulator = ExactNumber(0);
     Operand = ExactNumber(0);
     Reset();
 }
 
-void Keypad::Backspace() {
-    if (EntryState != "NUMS" || !Readout.ends_with(DecimalEntered ? "" : separator_))
+void Keypad::backspace() {
+    if (EntryState != EntryKind::NUMS || !Readout.ends_with(DecimalEntered ? "" : separator_))
         return;
     if (DecimalEntered) {
         if (!Readout.ends_with(separator_)) {
@@ -191,16 +192,16 @@ void Keypad::Backspace() {
         Readout.erase(at - 1, 1);
     if (Readout.find_first_of("0123456789") == std::string::npos) {
         Readout = zero_;
-        EntryState = "CE"; // as a cleared entry: the next digit starts a new number
+        EntryState = EntryKind::CE; // as a cleared entry: the next digit starts a new number
     }
 }
 
-void Keypad::EnterNumber(const TypedNumber& number) {
-    Readout = number.negative || EntryState == "NEG" ? "-" : "";
+void Keypad::enterNumber(const TypedNumber& number) {
+    Readout = number.negative || EntryState == EntryKind::NEG ? "-" : "";
     Readout += number.whole.empty() ? "0" : number.whole;
     Readout += separator_;
     Readout += number.fraction;
     DecimalEntered = number.point;
-    EntryState = "NUMS";
+    EntryState = EntryKind::NUMS;
     pointBeganEntry_ = false;
 }

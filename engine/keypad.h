@@ -12,6 +12,14 @@
 inline constexpr std::string_view MessageTitle = "Calculator";
 inline constexpr std::string_view DivideByZeroMessage = "Can't divide by zero";
 inline constexpr std::string_view TooLargeMessage = "Number too large";
+// What the conversion line shows before an amount.
+inline constexpr std::string_view EuroPrefix = "\u20AC ";
+inline constexpr std::string_view LirePrefix = "L. ";
+
+// The kind of the last input. Only NUMS (a number is being keyed in) and NEG (a minus waits for
+// the number it signs) change what keys do; OPS (after an operator key) and Ops (after the
+// percent key) behave alike.
+enum class EntryKind { NONE, NUMS, OPS, Ops, NEG, CE };
 
 // The calculator's keypad: two display texts, a few fields, and one operation per key. Numbers
 // travel as text in the region's style; arithmetic is exact and works left to right as keys come.
@@ -31,14 +39,14 @@ public:
 
     // The display texts, shown exactly as written here. Both show "0." until the first key.
     std::string Readout = "0.";
-    std::string ConversionLine = "0.";
+    std::string conversionLine = "0.";
 
     OperandValue Accumulator; // first operand, then the running result
     OperandValue Operand;     // second operand of the step in progress
     bool DecimalEntered = false;
     std::int16_t OperandCount = 0; // 0, 1 or 2
-    std::string EntryState = "NONE";
-    std::string PendingOperator = " ";
+    EntryKind EntryState = EntryKind::NONE;
+    Operation PendingOperator = Operation::None;
 
     void Reset();
     void PressDigit(int index);
@@ -51,10 +59,10 @@ public:
     // Removes the last digit keyed into the number being keyed in, or its decimal point if that
     // came last; in any other state it does nothing. With no digit left the entry is cleared; a
     // point that began the number leaves things as they were before it.
-    void Backspace();
+    void backspace();
     // Makes a number the one being keyed in, as if its digits had just been typed; a minus keyed
     // before it stays.
-    void EnterNumber(const TypedNumber& number);
+    void enterNumber(const TypedNumber& number);
 
 private:
     void applyPendingOperator();
@@ -66,5 +74,5 @@ private:
     // What the readout and the entry state were before a decimal point that began a number.
     bool pointBeganEntry_ = false;
     std::string readoutBeforePoint_;
-    std::string stateBeforePoint_;
+    EntryKind stateBeforePoint_ = EntryKind::NONE;
 };

@@ -9,7 +9,7 @@ static_assert(std::ranges::all_of(std::array{0, 1, 2, 3, 4}, [](int i) {
     return KeyTable[DigitKeys + i].action == KeyAction::Operator &&
            KeyTable[DigitKeys + i].index == i;
 }));
-static_assert(OperatorCaption(EqualsKey) == "=");
+static_assert(operatorCaption(EqualsKey) == "=" && operatorMeaning(EqualsKey) == Operation::Equals);
 
 const KeyInfo* findKey(std::string_view caption) {
     const auto* key = std::ranges::find(KeyTable, caption, &KeyInfo::caption);

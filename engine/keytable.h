@@ -6,33 +6,55 @@
 // What a key does: the keypad operation it calls, or a currency conversion.
 enum class KeyAction { Digit, Decimal, Operator, Percent, ClearEntry, ClearAll, ToEuro, ToLire };
 
+// What an operator key means, and so what an operator step has waiting; the percent key leaves
+// Percent waiting, and None is the start.
+enum class Operation { None, Divide, Add, Multiply, Subtract, Equals, Percent };
+
 struct KeyInfo {
     std::string_view caption;
     KeyAction action;
     int index; // the digit for Digit, the operator's position for Operator, else 0
+    Operation operation = Operation::None; // Operator keys only
 };
 
 // Every key of the calculator, once. The engine reads digit and operator captions from here;
 // the window and the driver find keys here by caption or action.
 inline constexpr std::array<KeyInfo, 21> KeyTable{{
-    {"0", KeyAction::Digit, 0},    {"1", KeyAction::Digit, 1},     {"2", KeyAction::Digit, 2},
-    {"3", KeyAction::Digit, 3},    {"4", KeyAction::Digit, 4},     {"5", KeyAction::Digit, 5},
-    {"6", KeyAction::Digit, 6},    {"7", KeyAction::Digit, 7},     {"8", KeyAction::Digit, 8},
-    {"9", KeyAction::Digit, 9},    {"/", KeyAction::Operator, 0},  {"+", KeyAction::Operator, 1},
-    {"X", KeyAction::Operator, 2}, {"-", KeyAction::Operator, 3},  {"=", KeyAction::Operator, 4},
-    {".", KeyAction::Decimal, 0},  {"%", KeyAction::Percent, 0},   {"CE", KeyAction::ClearEntry, 0},
-    {"C", KeyAction::ClearAll, 0}, {"Euro", KeyAction::ToEuro, 0}, {"Lire", KeyAction::ToLire, 0},
+    {"0", KeyAction::Digit, 0},
+    {"1", KeyAction::Digit, 1},
+    {"2", KeyAction::Digit, 2},
+    {"3", KeyAction::Digit, 3},
+    {"4", KeyAction::Digit, 4},
+    {"5", KeyAction::Digit, 5},
+    {"6", KeyAction::Digit, 6},
+    {"7", KeyAction::Digit, 7},
+    {"8", KeyAction::Digit, 8},
+    {"9", KeyAction::Digit, 9},
+    {"/", KeyAction::Operator, 0, Operation::Divide},
+    {"+", KeyAction::Operator, 1, Operation::Add},
+    {"X", KeyAction::Operator, 2, Operation::Multiply},
+    {"-", KeyAction::Operator, 3, Operation::Subtract},
+    {"=", KeyAction::Operator, 4, Operation::Equals},
+    {".", KeyAction::Decimal, 0},
+    {"%", KeyAction::Percent, 0},
+    {"CE", KeyAction::ClearEntry, 0},
+    {"C", KeyAction::ClearAll, 0},
+    {"Euro", KeyAction::ToEuro, 0},
+    {"Lire", KeyAction::ToLire, 0},
 }};
 
 inline constexpr int DigitKeys = 10;
 inline constexpr int OperatorKeys = 5;
 inline constexpr int EqualsKey = 4; // the operator index of "="
 
-constexpr std::string_view NumberCaption(int index) {
+constexpr std::string_view numberCaption(int index) {
     return KeyTable[index].caption;
 }
-constexpr std::string_view OperatorCaption(int index) {
+constexpr std::string_view operatorCaption(int index) {
     return KeyTable[DigitKeys + index].caption;
+}
+constexpr Operation operatorMeaning(int index) {
+    return KeyTable[DigitKeys + index].operation;
 }
 
 // The key with this caption, or nullptr.

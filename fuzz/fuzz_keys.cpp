@@ -3,11 +3,9 @@
 // After every key: both texts are canonical, both regions hold the same values, a pasted readout
 // enters the value shown, and a conversion equals integer arithmetic on what it converted.
 
-#include "currencyconverter.h"
+#include "calculatorcore.h"
 #include "fuzzregions.h"
-#include "keypad.h"
 #include "paste.h"
-#include "presskey.h"
 
 #include <memory>
 
@@ -17,13 +15,12 @@ const mpz_class RateHundredths = 193627; // lire per euro, times 100
 
 // One calculator with the warnings it raised.
 struct Side {
-    explicit Side(const NumberText& region) : keypad(region), converter(keypad) {
-        keypad.setMessageSink(
+    explicit Side(const NumberText& region) : core(region) {
+        core.setMessageSink(
             [this](std::string_view, std::string_view text) { messages.emplace_back(text); });
-        keypad.Reset();
     }
-    Keypad keypad;
-    CurrencyConverter converter;
+    CalculatorCore core;
+    Keypad& keypad = core.keypad(); // the fields the checks look at
     std::vector<std::string> messages;
 };
 
@@ -51,19 +48,19 @@ bool canonical(const std::string& text, const NumberText& region) {
 
 // The conversion line's prefix and amount, or nothing for the zero a clear key writes.
 std::optional<std::pair<std::string_view, std::string_view>> splitLine(const Keypad& keypad) {
-    std::string_view line = keypad.ConversionLine;
-    for (std::string_view prefix : {CurrencyConverter::EuroPrefix, CurrencyConverter::LirePrefix})
+    std::string_view line = keypad.conversionLine;
+    for (std::string_view prefix : {EuroPrefix, LirePrefix})
         if (line.starts_with(prefix))
             return std::pair{prefix, line.substr(prefix.size())};
     require(line == "0." || line == keypad.numberText().FormatNumber(ExactNumber(0), "0."),
-            "line is neither an amount nor zero", keypad.ConversionLine);
+            "line is neither an amount nor zero", keypad.conversionLine);
     return std::nullopt;
 }
 
 void checkTexts(const Keypad& keypad) {
     const NumberText& region = keypad.numberText();
     // A minus keyed before a number stands in front of the readout, or alone, until it comes.
-    const bool signWaiting = keypad.EntryState == "NEG" || keypad.Readout == "-";
+    const bool signWaiting = keypad.EntryState == EntryKind::NEG || keypad.Readout == "-";
     const std::string_view unsigned_ = signWaiting && keypad.Readout.starts_with('-')
                                            ? std::string_view(keypad.Readout).substr(1)
                                            : std::string_view(keypad.Readout);
@@ -73,13 +70,13 @@ void checkTexts(const Keypad& keypad) {
             std::to_string(keypad.OperandCount));
     if (const auto line = splitLine(keypad)) {
         const std::optional<ExactNumber> amount = region.tryParseNumber(line->second);
-        require(amount.has_value(), "line does not read back", keypad.ConversionLine);
-        const bool euro = line->first == CurrencyConverter::EuroPrefix;
+        require(amount.has_value(), "line does not read back", keypad.conversionLine);
+        const bool euro = line->first == EuroPrefix;
         require(region.FormatNumber(*amount, euro ? "##,##0.00" : "##,##") == line->second,
-                "line is not canonical", keypad.ConversionLine);
-        const std::optional<TypedNumber> pasted = readPasted(region, keypad.ConversionLine);
+                "line is not canonical", keypad.conversionLine);
+        const std::optional<TypedNumber> pasted = readPasted(region, keypad.conversionLine);
         require(pasted && pasted->value() == *amount, "pasting the line changes its amount",
-                keypad.ConversionLine);
+                keypad.conversionLine);
     }
     if (keypad.Readout != "-" && keypad.Readout.find('E') == std::string::npos) {
         const std::optional<TypedNumber> pasted = readPasted(region, keypad.Readout);
@@ -99,7 +96,7 @@ void checkSameValues(const Side& fuzzed, const Side& reference) {
                 (!lineA ||
                  (lineA->first == lineB->first && a.numberText().ParseNumber(lineA->second) ==
                                                       b.numberText().ParseNumber(lineB->second))),
-            "line differs from en_US", a.ConversionLine + " / " + b.ConversionLine);
+            "line differs from en_US", a.conversionLine + " / " + b.conversionLine);
     require(fuzzed.messages == reference.messages, "warnings differ from en_US", a.Readout);
 }
 
@@ -119,40 +116,38 @@ std::optional<mpz_class> convertedAmount(const Side& side, std::size_t messagesB
     if (side.messages.size() > messagesBefore && side.messages.back() == TooLargeMessage)
         return std::nullopt;
     const auto line = splitLine(side.keypad);
-    require(line.has_value(), "a conversion wrote no amount", side.keypad.ConversionLine);
+    require(line.has_value(), "a conversion wrote no amount", side.keypad.conversionLine);
     const ExactNumber amount = side.keypad.numberText().ParseNumber(line->second);
-    const bool euro = line->first == CurrencyConverter::EuroPrefix;
+    const bool euro = line->first == EuroPrefix;
     return euro ? mpz_class(amount.get_num() * 100 / amount.get_den()) : amount.get_num();
 }
 
 void convert(Side& side, bool toEuro) {
-    if (toEuro)
-        side.converter.ConvertToEuro();
-    else
-        side.converter.ConvertToLire();
+    side.core.press(*findKey(toEuro ? KeyAction::ToEuro : KeyAction::ToLire, 0));
 }
 
 // Converts as the side is about to, checks the result against integer arithmetic, and checks
 // that the same conversion of the negated amount gives the negated result.
 void pressConversion(Side& side, bool toEuro) {
-    Keypad before = side.keypad;
-    before.setMessageSink({});
-    before.PressOperator(EqualsKey); // what the conversion converts is the "=" step's readout
-    const std::string converted = before.Readout;
-    const ExactNumber amount = before.numberText().ParseNumber(converted);
+    Side before(side.keypad.numberText());
+    before.keypad = side.keypad; // the same state, with warnings of its own
+    before.core.setMessageSink({});
+    before.core.press(*findKey("=")); // what the conversion converts is the "=" step's readout
+    const std::string converted = before.core.readout();
+    const ExactNumber amount = before.core.numberText().ParseNumber(converted);
 
     const std::size_t messagesBefore = side.messages.size();
     convert(side, toEuro);
     const std::optional<mpz_class> result = convertedAmount(side, messagesBefore);
     if (result)
         require(*result == convertedInIntegers(amount, toEuro), "conversion differs from integers",
-                converted + " -> " + side.keypad.ConversionLine);
+                converted + " -> " + side.keypad.conversionLine);
 
     Side negated(side.keypad.numberText());
     negated.keypad.Readout = converted.starts_with('-') ? converted.substr(1) : "-" + converted;
-    negated.keypad.EntryState = "OPS";
+    negated.keypad.EntryState = EntryKind::OPS;
     negated.keypad.OperandCount = 1;
-    negated.keypad.PendingOperator = "=";
+    negated.keypad.PendingOperator = Operation::Equals;
     convert(negated, toEuro);
     const std::optional<mpz_class> negatedResult = convertedAmount(negated, 0);
     require(result.has_value() == negatedResult.has_value() &&
@@ -164,7 +159,7 @@ void press(Side& side, const KeyInfo& key) {
     if (key.action == KeyAction::ToEuro || key.action == KeyAction::ToLire)
         pressConversion(side, key.action == KeyAction::ToEuro);
     else
-        pressKey(key, side.keypad, side.converter);
+        side.core.press(key);
 }
 
 } // namespace
@@ -178,16 +173,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 1; i < size; ++i) {
         const std::size_t choice = data[i] % (KeyTable.size() + 2);
         if (choice == KeyTable.size()) {
-            fuzzed->keypad.Backspace();
-            reference->keypad.Backspace();
+            fuzzed->core.backspace();
+            reference->core.backspace();
         } else if (choice == KeyTable.size() + 1) { // a paste of the next few bytes
             const std::size_t length = std::min<std::size_t>(size - i - 1, 12);
             const std::string_view text(reinterpret_cast<const char*>(data + i + 1), length);
             const std::optional<TypedNumber> number = readPasted(fuzzed->keypad.numberText(), text);
-            require(pasteNumber(fuzzed->keypad, text) == number.has_value(),
+            require(fuzzed->core.paste(text) == number.has_value(),
                     "paste and its reading disagree", std::string(text));
             if (number) // the same number, as it reads in en_US
-                reference->keypad.EnterNumber(*number);
+                reference->keypad.enterNumber(*number);
             i += length;
         } else {
             press(*fuzzed, KeyTable[choice]);

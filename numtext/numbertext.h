@@ -20,7 +20,9 @@ class NumberText {
 public:
     // The region of the user's settings (LC_ALL, LC_NUMERIC, LC_MONETARY, LANG).
     static NumberText system();
-    // A region by name, such as "it_IT"; nothing when the name is not one Qt knows.
+    // A region by name: ll_CC, ll_Ssss_CC, ll-CC, C or POSIX, with an optional ".codeset" and
+    // "@modifier" as in LANG ("it_IT.UTF-8"). Nothing when the name has another form or is not
+    // one Qt knows exactly as written.
     static std::optional<NumberText> forLocale(std::string_view name);
     // Names of every region Qt knows, each accepted by forLocale().
     static std::vector<std::string> knownLocales();

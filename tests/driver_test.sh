@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The headless driver: its output lines, its errors and a long run through standard input.
+# The headless driver: its output lines, Backspace and paste, its errors, strict locale names,
+# failed writes, and a long run through standard input.
 set -u
 keys=$1
 failures=0
@@ -28,7 +29,42 @@ out=$("$keys" --locale en_US 1 Q 2 2>/tmp/driver_err.$$); status=$?
 check "unknown key: status" 2 "$status"
 check "unknown key: lines before it" "Load${tab}0.${tab}0.
 1${tab}1.${tab}0." "$out"
-check "unknown key: message" "tarvenzo-keys: unknown key 'Q'; keys are: 0 1 2 3 4 5 6 7 8 9 / + X - = . % CE C Euro Lire" "$(cat /tmp/driver_err.$$)"
+check "unknown key: message" "tarvenzo-keys: unknown key 'Q'; keys are: 0 1 2 3 4 5 6 7 8 9 / + X - = . % CE C Euro Lire BS Paste:TEXT" "$(cat /tmp/driver_err.$$)"
+
+check "backspace" "Load${tab}0.${tab}0.
+1${tab}1.${tab}0.
+2${tab}12.${tab}0.
+BS${tab}1.${tab}0." "$("$keys" --locale en_US 1 2 BS)"
+
+check "paste accepted, and refused before its line" "Load${tab}0,${tab}0.
+Paste:1.234,5${tab}1234,5${tab}0.
+!${tab}Paste${tab}refused
+Paste:1,2,3${tab}1234,5${tab}0.
++${tab}1234,5${tab}0.
+Paste:€12,50${tab}12,50${tab}0.
+=${tab}1247${tab}0." "$("$keys" --locale it_IT Paste:1.234,5 Paste:1,2,3 + Paste:€12,50 =)"
+
+check "paste with a narrow no-break space from standard input" "$(printf 'Paste:1\u202F234,5')${tab}1234,5${tab}0." \
+    "$(printf 'Paste:1\u202F234,5\n' | "$keys" --locale fr_FR.UTF-8 --final)"
+
+check "byte-order mark skipped" "=${tab}3${tab}0." "$(printf '\xEF\xBB\xBF1 + 2 =' | "$keys" --locale en_US --final)"
+
+for name in it_IT.UTF-8 C.UTF-8 POSIX de-CH sr_Latn_RS de_DE@euro; do
+    "$keys" --locale "$name" 1 >/dev/null 2>&1; status=$?
+    check "locale $name accepted" 0 "$status"
+done
+for name in 'it_IT;rm -rf /' it_ZZ it_ 'it_IT../../etc' it $'it_IT\nX'; do
+    "$keys" --locale "$name" 1 >/dev/null 2>/tmp/driver_err.$$; status=$?
+    check "locale $(printf %q "$name") refused" 2 "$status"
+done
+check "a bad word is printed escaped" "tarvenzo-keys: unknown locale 'it_IT\nX'" "$(cut -d';' -f1 /tmp/driver_err.$$)"
+"$keys" --locale en_US "$(head -c 300 /dev/zero | tr '\0' 'Q')" >/dev/null 2>/tmp/driver_err.$$
+check "a long bad word is cut" "tarvenzo-keys: unknown key '$(head -c 40 /dev/zero | tr '\0' 'Q')...'" "$(cut -d';' -f1 /tmp/driver_err.$$)"
+
+"$keys" --locale en_US 1 2 3 >/dev/full 2>/dev/null; status=$?
+check "a full disk is a failure" 1 "$status"
+status=$( { "$keys" --locale en_US $(seq 1 20000 | sed 's/.*/7/') 2>/dev/null; echo $? >&3; } 3>&1 1> >(head -c 1 >/dev/null) )
+check "a closed pipe is a failure" 1 "$status"
 
 "$keys" --locale xx_YY 1 >/dev/null 2>/tmp/driver_err.$$; status=$?
 check "unknown locale: status" 2 "$status"

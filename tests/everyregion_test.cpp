@@ -1,10 +1,8 @@
 // Every region Qt knows: what the calculator writes reads back, and the typical road gives the
 // same amounts in each region's style.
 
-#include "currencyconverter.h"
+#include "calculatorcore.h"
 #include "exactliteral.h"
-#include "keypad.h"
-#include "presskey.h"
 
 #include <gtest/gtest.h>
 
@@ -86,15 +84,13 @@ TEST(EveryRegion, WrittenTextsReadBack) {
 TEST(EveryRegion, TypicalRoad) {
     for (const std::string& name : regions()) {
         SCOPED_TRACE(name);
-        Keypad keypad(*NumberText::forLocale(name));
-        CurrencyConverter converter(keypad);
-        keypad.Reset();
+        CalculatorCore core(*NumberText::forLocale(name));
         for (const char* caption : {"1", "2", "+", "3", "=", "Euro"})
-            pressKey(*findKey(caption), keypad, converter);
+            core.press(*findKey(caption));
         const std::string separator =
             QLocale(QString::fromStdString(name)).decimalPoint().toStdString();
-        EXPECT_EQ(keypad.Readout, "15");
-        EXPECT_EQ(keypad.ConversionLine, "\u20AC 0" + separator + "01");
+        EXPECT_EQ(core.readout(), "15");
+        EXPECT_EQ(core.conversionLine(), "\u20AC 0" + separator + "01");
     }
 }
 

@@ -1,9 +1,7 @@
 // Random amounts in cents: sums check out to zero, and every conversion equals the integer
 // arithmetic worked out here.
 
-#include "currencyconverter.h"
-#include "keypad.h"
-#include "presskey.h"
+#include "calculatorcore.h"
 
 #include <gtest/gtest.h>
 
@@ -40,13 +38,12 @@ std::string grouped(Int value, bool cents) {
 }
 
 struct Calculator {
-    Calculator() : keypad(*NumberText::forLocale("en_US")), converter(keypad) {
-        keypad.setMessageSink([](std::string_view, std::string_view text) {
+    Calculator() : core(*NumberText::forLocale("en_US")) {
+        core.setMessageSink([](std::string_view, std::string_view text) {
             ADD_FAILURE() << "unexpected message: " << text;
         });
-        keypad.Reset();
     }
-    void press(std::string_view caption) { pressKey(*findKey(caption), keypad, converter); }
+    void press(std::string_view caption) { core.press(*findKey(caption)); }
     // Keys an amount given in hundredths, with its sign keyed first.
     void key(Int hundredths) {
         if (hundredths < 0)
@@ -59,8 +56,7 @@ struct Calculator {
             press(std::string(1, padded[i]));
         }
     }
-    Keypad keypad;
-    CurrencyConverter converter;
+    CalculatorCore core;
 };
 
 constexpr Int RateHundredths = 193627; // lire per euro, times 100
@@ -82,7 +78,7 @@ TEST(ExactProperty, SumsMinusTheirTotalAreZero) {
         calculator.press(total < 0 ? "+" : "-");
         calculator.key(total < 0 ? -total : total);
         calculator.press("=");
-        ASSERT_EQ(calculator.keypad.Readout, "0") << "round " << round;
+        ASSERT_EQ(calculator.core.readout(), "0") << "round " << round;
     }
 }
 
@@ -97,7 +93,7 @@ TEST(ExactProperty, ConversionsMatchIntegerArithmetic) {
         toEuro.press("Euro");
         // lire / 1936.27 in cents is lire × 10,000 / 193,627.
         const Int euroCents = dividedHalfAway(amountLire * 10'000, RateHundredths);
-        ASSERT_EQ(toEuro.keypad.ConversionLine, "\u20AC " + grouped(euroCents, true))
+        ASSERT_EQ(toEuro.core.conversionLine(), "\u20AC " + grouped(euroCents, true))
             << digits(amountLire) << " lire";
 
         const Int amountCents = cents(random) / (round % 2 ? 1 : 10'000);
@@ -106,7 +102,7 @@ TEST(ExactProperty, ConversionsMatchIntegerArithmetic) {
         toLire.press("Lire");
         // cents / 100 × 1936.27 is cents × 193,627 / 10,000.
         const Int wholeLire = dividedHalfAway(amountCents * RateHundredths, 10'000);
-        ASSERT_EQ(toLire.keypad.ConversionLine, "L. " + grouped(wholeLire, false))
+        ASSERT_EQ(toLire.core.conversionLine(), "L. " + grouped(wholeLire, false))
             << digits(amountCents) << " cents";
     }
 }

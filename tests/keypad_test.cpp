@@ -1,10 +1,7 @@
 // Key sequences in, both display texts out, in several regions. Expected texts are written in
 // en_US style and turned into each region's style by regional().
 
-#include "currencyconverter.h"
-#include "keypad.h"
-#include "paste.h"
-#include "presskey.h"
+#include "calculatorcore.h"
 #include "regionstyle.h"
 
 #include <gtest/gtest.h>
@@ -28,30 +25,29 @@ std::string repeated(std::string_view key, int times) {
     return keys;
 }
 
-// A keypad with its converter, started as the window starts it.
+// The calculator as every front end drives it, with the warnings it raised.
 struct Calculator {
-    explicit Calculator(const char* locale)
-        : keypad(*NumberText::forLocale(locale)), converter(keypad) {
-        keypad.setMessageSink([this](std::string_view title, std::string_view text) {
+    explicit Calculator(const char* locale) : core(*NumberText::forLocale(locale)) {
+        core.setMessageSink([this](std::string_view title, std::string_view text) {
             EXPECT_EQ(title, "Calculator");
             messages.emplace_back(text);
         });
-        keypad.Reset();
     }
     void press(const std::string& keys) {
         std::istringstream words(keys);
         for (std::string word; words >> word;) {
             if (word == "BS") {
-                keypad.Backspace();
+                core.backspace();
                 continue;
             }
             const KeyInfo* key = findKey(word);
             ASSERT_NE(key, nullptr) << word;
-            pressKey(*key, keypad, converter);
+            core.press(*key);
         }
     }
-    Keypad keypad;
-    CurrencyConverter converter;
+    bool paste(std::string_view text) { return core.paste(text); }
+    CalculatorCore core;
+    Keypad& keypad = core.keypad();
     std::vector<std::string> messages;
 };
 
@@ -63,7 +59,7 @@ protected:
             Calculator calculator(GetParam().locale);
             calculator.press(row.keys);
             EXPECT_EQ(calculator.keypad.Readout, regional(row.readout, GetParam()));
-            EXPECT_EQ(calculator.keypad.ConversionLine,
+            EXPECT_EQ(calculator.keypad.conversionLine,
                       regional(row.line.empty() ? DesignTime : row.line, GetParam()));
             EXPECT_EQ(calculator.messages.empty() ? "" : calculator.messages.back(), row.message);
         }
@@ -264,7 +260,7 @@ TEST_P(KeypadTest, Paste) {
         SCOPED_TRACE(row.name);
         Calculator calculator(GetParam().locale);
         calculator.press("2 +");
-        const bool accepted = pasteNumber(calculator.keypad, regional(row.text, GetParam()));
+        const bool accepted = calculator.paste(regional(row.text, GetParam()));
         EXPECT_EQ(accepted, row.readout != nullptr);
         EXPECT_EQ(calculator.keypad.Readout,
                   regional(row.readout ? row.readout : "2.", GetParam()));
@@ -289,7 +285,7 @@ TEST(KeypadPaste, LireMarkBeforeOrAfter) {
           PasteRow{"it_IT", "1.936.270 L.", "1936270,"},
           PasteRow{"it_IT", "L. 1.936,5", "1936,5"}}) {
         Calculator calculator(row.locale);
-        EXPECT_TRUE(pasteNumber(calculator.keypad, row.text)) << row.text;
+        EXPECT_TRUE(calculator.paste(row.text)) << row.text;
         EXPECT_EQ(calculator.keypad.Readout, row.readout);
     }
 }
@@ -297,10 +293,10 @@ TEST(KeypadPaste, LireMarkBeforeOrAfter) {
 TEST(KeypadPaste, KeyedMinusStays) {
     Calculator calculator("en_US");
     calculator.press("-");
-    EXPECT_TRUE(pasteNumber(calculator.keypad, "5"));
+    EXPECT_TRUE(calculator.paste("5"));
     EXPECT_EQ(calculator.keypad.Readout, "-5.");
     calculator.press("+ 3 - ");
-    EXPECT_TRUE(pasteNumber(calculator.keypad, "2"));
+    EXPECT_TRUE(calculator.paste("2"));
     calculator.press("=");
     EXPECT_EQ(calculator.keypad.Readout, "-4");
 }
@@ -308,27 +304,27 @@ TEST(KeypadPaste, KeyedMinusStays) {
 TEST(KeypadPaste, AnyBlankGroupsWhereTheRegionGroupsWithOne) {
     for (const char* text : {"1 234,56", "1\u00A0234,56", "1\u202F234,56", "12 345 678,9 \u20AC"}) {
         Calculator french("fr_FR");
-        EXPECT_TRUE(pasteNumber(french.keypad, text)) << text;
+        EXPECT_TRUE(french.paste(text)) << text;
     }
     Calculator french("fr_FR");
-    EXPECT_TRUE(pasteNumber(french.keypad, "1 234,56"));
+    EXPECT_TRUE(french.paste("1 234,56"));
     EXPECT_EQ(french.keypad.Readout, "1234,56");
-    EXPECT_FALSE(pasteNumber(french.keypad, "1 23 4,5")); // blanks out of their places
+    EXPECT_FALSE(french.paste("1 23 4,5")); // blanks out of their places
     Calculator american("en_US");
-    EXPECT_FALSE(pasteNumber(american.keypad, "1 234.56")); // a blank is not its separator
+    EXPECT_FALSE(american.paste("1 234.56")); // a blank is not its separator
 }
 
 TEST(KeypadPaste, RegionsOwnFormOnly) {
     Calculator italian("it_IT");
-    EXPECT_FALSE(pasteNumber(italian.keypad, "1.5"));
+    EXPECT_FALSE(italian.paste("1.5"));
     EXPECT_EQ(italian.keypad.Readout, "0,");
-    EXPECT_FALSE(pasteNumber(italian.keypad, "12.34,5"));
+    EXPECT_FALSE(italian.paste("12.34,5"));
     Calculator american("en_US");
-    EXPECT_FALSE(pasteNumber(american.keypad, "1,5"));
-    EXPECT_FALSE(pasteNumber(american.keypad, "12,34.5"));
-    EXPECT_TRUE(pasteNumber(american.keypad, "1.5"));
+    EXPECT_FALSE(american.paste("1,5"));
+    EXPECT_FALSE(american.paste("12,34.5"));
+    EXPECT_TRUE(american.paste("1.5"));
     Calculator swedish("sv_SE");
-    EXPECT_TRUE(pasteNumber(swedish.keypad, "\u22121\u00A0234,5")); // its own minus and group
+    EXPECT_TRUE(swedish.paste("\u22121\u00A0234,5")); // its own minus and group
     EXPECT_EQ(swedish.keypad.Readout, "-1234,5");
 }
 
@@ -339,8 +335,8 @@ TEST(KeypadFields, EqualsLeavesOneOperandAndEqualsPending) {
     Calculator calculator("en_US");
     calculator.press("1 2 + 3 =");
     EXPECT_EQ(calculator.keypad.OperandCount, 1);
-    EXPECT_EQ(calculator.keypad.PendingOperator, "=");
-    EXPECT_EQ(calculator.keypad.EntryState, "OPS");
+    EXPECT_EQ(calculator.keypad.PendingOperator, Operation::Equals);
+    EXPECT_EQ(calculator.keypad.EntryState, EntryKind::OPS);
 }
 
 TEST(KeypadFields, OperandCountNeverPassesTwo) {
@@ -356,8 +352,8 @@ TEST(KeypadFields, ClearAllStoresZeroOperands) {
     EXPECT_EQ(calculator.keypad.Accumulator, OperandValue(ExactNumber(0)));
     EXPECT_EQ(calculator.keypad.Operand, OperandValue(ExactNumber(0)));
     EXPECT_EQ(calculator.keypad.OperandCount, 0);
-    EXPECT_EQ(calculator.keypad.EntryState, "NONE");
-    EXPECT_EQ(calculator.keypad.PendingOperator, " ");
+    EXPECT_EQ(calculator.keypad.EntryState, EntryKind::NONE);
+    EXPECT_EQ(calculator.keypad.PendingOperator, Operation::None);
 }
 
 TEST(KeypadFields, ResetTwiceIsResetOnce) {
@@ -374,18 +370,6 @@ TEST(KeypadFields, ResetTwiceIsResetOnce) {
     EXPECT_EQ(once.keypad.EntryState, twice.keypad.EntryState);
     EXPECT_EQ(once.keypad.PendingOperator, twice.keypad.PendingOperator);
     EXPECT_EQ(once.keypad.DecimalEntered, twice.keypad.DecimalEntered);
-}
-
-TEST(KeypadFields, EqualsPressGoesThroughTheHook) {
-    Calculator calculator("en_US");
-    int presses = 0;
-    calculator.converter.setEqualsPress([&] {
-        ++presses;
-        calculator.keypad.PressOperator(EqualsKey);
-    });
-    calculator.press("1 2 + 3 Euro Lire");
-    EXPECT_EQ(presses, 2);
-    EXPECT_EQ(calculator.keypad.ConversionLine, "L. 29,044");
 }
 
 } // namespace

@@ -136,10 +136,14 @@ TEST(NumberText, ReadsTheRegionsOwnMinusAndDigits) {
               exactLiteral("12.5"));
 }
 
-TEST(NumberText, UnknownLocaleIsRefused) {
-    EXPECT_FALSE(NumberText::forLocale("xx_YY").has_value());
-    EXPECT_FALSE(NumberText::forLocale("").has_value());
-    EXPECT_TRUE(NumberText::forLocale("C").has_value());
+TEST(NumberText, LocaleNamesAreReadStrictly) {
+    for (const char* name : {"it_IT", "it_IT.UTF-8", "de_DE@euro", "de_CH.UTF-8@euro", "de-CH",
+                             "sr_Latn_RS", "sr-Cyrl-RS", "es_419", "C", "POSIX", "C.UTF-8"})
+        EXPECT_TRUE(NumberText::forLocale(name).has_value()) << name;
+    for (const char* name :
+         {"xx_YY", "", "it_ZZ", "it_", "it", "IT_it", "it_IT;rm -rf /", "it_IT../../etc", "it_IT\n",
+          "it_IT.", "it_IT@", "it-IT_x", "sr_latn_RS", "it_IT.UTF-8.x/y", "en_US "})
+        EXPECT_FALSE(NumberText::forLocale(name).has_value()) << name;
 }
 
 // ParseDecimal(CurrencyText(x, 2)) is x rounded to cents, in every region Qt knows.

@@ -128,10 +128,7 @@ private slots:
         auto calculator = open();
         click(*calculator, {"Number(1)", "Number(2)", "Operator(1)", "Number(3)"});
         QCOMPARE(readout(*calculator), QString("3."));
-        QSignalSpy equals(calculator->button(KeyAction::Operator, EqualsKey),
-                          &QPushButton::clicked);
-        click(*calculator, {"Command1"});
-        QCOMPARE(equals.count(), 1); // the conversion pressed "=" first
+        click(*calculator, {"Command1"}); // finishes 12 + 3 first, then converts
         QCOMPARE(readout(*calculator), QString("15"));
         QCOMPARE(line(*calculator), QString("€ 0.01"));
         click(*calculator, {"Command2"});

@@ -3,9 +3,7 @@
 #include "amountlabel.h"
 #include "controltable.h"
 #include "homepage.h"
-#include "paste.h"
 #include "picturebox.h"
-#include "presskey.h"
 
 #include <QAction>
 #include <QApplication>
@@ -77,7 +75,7 @@ Calculator::Calculator(NumberText region, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      keypad_(std::move(region)), converter_(keypad_) {
+      core_(std::move(region)) {
     setWindowTitle(QStringLiteral("Tarvenzo"));
     setFixedSize(ClientWidthTwips / TwipsPerPixel, ClientHeightTwips / TwipsPerPixel);
     QFont font = QApplication::font();
@@ -87,9 +85,8 @@ Calculator::Calculator(NumberText region, QWidget* parent)
 
     buildControls();
     button(KeyAction::Digit, 0)->setFocus(); // the first key of the tab order
-    keypad_.setMessageSink(
+    core_.setMessageSink(
         [this](std::string_view title, std::string_view text) { showMessage(title, text); });
-    converter_.setEqualsPress([this] { button(KeyAction::Operator, EqualsKey)->click(); });
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -136,7 +133,7 @@ void Calculator::buildControls() {
             button->setAutoDefault(false);
             button->setFocusPolicy(Qt::StrongFocus);
             connect(button, &QPushButton::clicked, this, [this, key] {
-                pressKey(*key, keypad_, converter_);
+                core_.press(*key);
                 refresh();
             });
             buttons_[slotIndex(*key)] = button;
@@ -164,16 +161,15 @@ QPushButton* Calculator::button(KeyAction action, int index) const {
 }
 
 void Calculator::load() {
-    keypad_.Reset();
-    refresh();
+    refresh(); // the core has just been reset, as the window's loading resets the keypad
 }
 
 void Calculator::refresh() {
-    readout_->setAmount(fromUtf8(keypad_.Readout));
-    const QString line = fromUtf8(keypad_.ConversionLine);
+    readout_->setAmount(fromUtf8(core_.readout()));
+    const QString line = fromUtf8(core_.conversionLine());
     qsizetype prefix = 0;
-    for (std::string_view known : {CurrencyConverter::EuroPrefix, CurrencyConverter::LirePrefix})
-        if (std::string_view(keypad_.ConversionLine).starts_with(known))
+    for (std::string_view known : {EuroPrefix, LirePrefix})
+        if (core_.conversionLine().starts_with(known))
             prefix = fromUtf8(known).size();
     label1_->setAmount(line, prefix);
 }
@@ -204,11 +200,11 @@ void Calculator::pressTyped(QPushButton* key) {
 }
 
 void Calculator::copyReadout() {
-    QGuiApplication::clipboard()->setText(fromUtf8(keypad_.Readout));
+    QGuiApplication::clipboard()->setText(fromUtf8(core_.readout()));
 }
 
 void Calculator::paste() {
-    if (pasteNumber(keypad_, QGuiApplication::clipboard()->text().toStdString()))
+    if (core_.paste(QGuiApplication::clipboard()->text().toStdString()))
         refresh();
     else
         QApplication::beep();
@@ -232,7 +228,7 @@ void Calculator::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (event->key() == Qt::Key_Backspace) {
-        keypad_.Backspace();
+        core_.backspace();
         refresh();
         return;
     }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "currencyconverter.h"
-#include "keypad.h"
+#include "calculatorcore.h"
 
 #include <QWidget>
 
@@ -36,8 +35,7 @@ private:
     void pressTyped(QPushButton* key);
     void showMessage(std::string_view title, std::string_view text);
 
-    Keypad keypad_;
-    CurrencyConverter converter_;
+    CalculatorCore core_;
     AmountLabel* readout_ = nullptr;
     AmountLabel* label1_ = nullptr;
     PictureBox* picture1_ = nullptr;

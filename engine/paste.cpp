@@ -1,7 +1,5 @@
 #include "paste.h"
 
-#include "currencyconverter.h"
-
 namespace {
 
 // Blanks people type or copy between digit groups, in regions that group with a blank.
@@ -20,7 +18,7 @@ std::optional<TypedNumber> readPasted(const NumberText& region, std::string_view
     text = NumberText::trimmed(text);
     // The conversion line's currency marks, and documents' habit of writing them after the amount:
     // "€ 12.50", "€12.50", "12,50 €", "L. 1.936", "1.936 L.".
-    for (std::string_view prefix : {CurrencyConverter::EuroPrefix, CurrencyConverter::LirePrefix}) {
+    for (std::string_view prefix : {EuroPrefix, LirePrefix}) {
         const std::string_view mark = NumberText::trimmed(prefix);
         if (text.starts_with(mark)) {
             text = NumberText::trimmed(text.substr(mark.size()));
@@ -53,6 +51,6 @@ bool pasteNumber(Keypad& keypad, std::string_view text) {
     const std::optional<TypedNumber> number = readPasted(keypad.numberText(), text);
     if (!number)
         return false;
-    keypad.EnterNumber(*number);
+    keypad.enterNumber(*number);
     return true;
 }
