@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Set-up, build and test on a fresh Debian machine: `make run`, `make test`.
 
 BUILD_DIR    ?= build
@@ -6,20 +7,23 @@ FUZZ_DIR     ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS         ?= $(shell nproc)
 
-# Debian packages the build and the tests need.
-PACKAGES := g++ cmake make pkg-config qt6-base-dev libgmp-dev libgtest-dev libbenchmark-dev fonts-dejavu-core \
-            xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev \
-            clang libclang-rt-dev time
+# Debian packages that building and running the calculator need.
+RUN_PACKAGES := g++ cmake make pkg-config qt6-base-dev libgmp-dev qt6-tools-dev qt6-l10n-tools \
+                qt6-translations-l10n fonts-dejavu-core
+# What the tests, fuzzers, benchmarks and the package check add.
+TEST_PACKAGES := libgtest-dev libbenchmark-dev clang libclang-rt-dev xvfb xauth xdotool x11-utils \
+                 imagemagick desktop-file-utils appstream dpkg-dev time dbus at-spi2-core \
+                 python3-pyatspi lintian
+
+# The test trees treat every warning as an error; a user's or a packager's build does not.
+TEST_CONFIG := -DBUILD_TESTING=ON -DTARVENZO_BENCH=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run test fuzz bench package screenshots clean
-
-all: build
-
-deps:
+# Installs the missing ones of a list of packages.
+define install
 	@missing=""; \
-	for p in $(PACKAGES); do \
+	for p in $(1); do \
 	    dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -27,20 +31,43 @@ deps:
 	    $(SUDO) apt-get update -qq && \
 	    $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
+endef
 
+.PHONY: all deps test-deps build run check test fuzz bench package screenshots clean
+
+all: build
+
+deps:
+	$(call install,$(RUN_PACKAGES))
+
+test-deps: deps
+	$(call install,$(TEST_PACKAGES))
+
+# The calculator alone. A tree configured for the tests before keeps its settings.
 build: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || \
+	    cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target tarvenzo tarvenzo-keys
 
-$(SANITIZE_DIR): deps
-	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVENZO_SANITIZE=ON
+run: build
+	$(BUILD_DIR)/app/tarvenzo
+
+# The Release suite alone, incrementally: the fast loop while working.
+check: test-deps
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(TEST_CONFIG)
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+$(SANITIZE_DIR): test-deps
+	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVENZO_SANITIZE=ON $(TEST_CONFIG)
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 
 .PHONY: $(SANITIZE_DIR)
 
 # The fuzz targets need clang's libFuzzer; the libraries under them are built with clang too.
-$(FUZZ_DIR): deps
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVENZO_FUZZ=ON
+$(FUZZ_DIR): test-deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVENZO_FUZZ=ON \
+	    -DBUILD_TESTING=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_keys fuzz_numbertext
 
 .PHONY: $(FUZZ_DIR)
@@ -48,17 +75,15 @@ $(FUZZ_DIR): deps
 fuzz: $(FUZZ_DIR)
 	FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --test-dir $(FUZZ_DIR) -R '^fuzz_' --output-on-failure -j $(JOBS)
 
-run: build
-	$(BUILD_DIR)/app/tarvenzo
-
-test: build $(SANITIZE_DIR) $(FUZZ_DIR)
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+# Everything: the Release suite, the same suite under ASan and UBSan (less the tests of the
+# package and of the real X server, which the Release suite ran), and each fuzzer for 10 s.
+test: check $(SANITIZE_DIR) $(FUZZ_DIR)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	    ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+	    ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS) -LE once
 	FUZZ_SECONDS=10 ctest --test-dir $(FUZZ_DIR) -R '^fuzz_' --output-on-failure -j $(JOBS)
 
-# Speed and memory: engine keys, a click in the window, start-up against two floors.
-bench: build
+# Speed and memory: engine keys, a click in the window, start-up against three floors.
+bench: check
 	$(BUILD_DIR)/bench/engine_bench
 	$(BUILD_DIR)/bench/window_bench
 	bench/startup.sh $(BUILD_DIR)

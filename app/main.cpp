@@ -1,4 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculator.h"
+#include "translations.h"
 
 #include <QApplication>
 
@@ -37,6 +39,7 @@ int main(int argc, char** argv) {
         toolkitHandler(type, QMessageLogContext(), text);
     startupMessages.clear();
 
+    installTranslations(QLocale());
     QApplication::setApplicationName(QStringLiteral("Tarvenzo"));
     QApplication::setApplicationVersion(QStringLiteral(TARVENZO_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tarvenzo.Tarvenzo"));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's cost per key, per kind of key and as numbers grow long.
 
 #include "calculatorcore.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An empty Qt Widgets window of the calculator's size: the toolkit's own start-up cost. With
 // --text it shows one line of bold text, which adds the cost of loading fonts.
 

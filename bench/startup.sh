@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up time (launch to the window mapped) and peak resident memory of the calculator, beside
 # programs that are not calculators, as floors: an empty Qt Widgets window of the same size (the
 # toolkit's own cost), the same window with one line of bold text (adding the cost of fonts), and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A click in the real window, from the button's click to the readout repainted, with the
 // readout 10 or 10,000 digits long.
 

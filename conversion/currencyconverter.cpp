@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "currencyconverter.h"
 
 const ExactNumber CurrencyConverter::LirePerEuro(mpz_class(193627), mpz_class(100));

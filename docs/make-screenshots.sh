@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Screenshots of the real window for the README, made under Xvfb by typing keys: en_US and it_IT
 # converting 43.9 euro, scale 2, and GNOME's dark style converting a long amount (the dark style
 # needs Debian's qt6-gtk-platformtheme). Usage: docs/make-screenshots.sh [path/to/tarvenzo]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary bytes as a key sequence: the first byte chooses the region, each further byte a key
 // (or Backspace, or a paste of the bytes after it). The same keys go to a keypad in en_US too.
 // After every key: both texts are canonical, both regions hold the same values, a pasted readout

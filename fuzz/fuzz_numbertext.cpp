@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary bytes as number text: the first byte chooses the region, the rest is read by every
 // reading operation. Nothing may crash, what is read must write back the same, and the readings
 // must agree with each other.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one fuzz target for FUZZ_SECONDS (default 10) from the committed seeds, keeping the units
 # it finds out of the source tree. Fails on any finding.
 set -u

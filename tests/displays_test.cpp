@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's two displays and looks, on the offscreen platform: long amounts never show a
 // different number, both displays stay readable in a dark theme, the icon has every size, and
 // focus starts on the first key of the tab order.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The headless driver: its output lines, Backspace and paste, its errors, strict locale names,
 # failed writes, and a long run through standard input.
 set -u

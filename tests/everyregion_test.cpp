@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every region Qt knows: what the calculator writes reads back, and the typical road gives the
 // same amounts in each region's style.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random amounts in cents: sums check out to zero, and every conversion equals the integer
 // arithmetic worked out here.
 

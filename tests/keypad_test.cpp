@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key sequences in, both display texts out, in several regions. Expected texts are written in
 // en_US style and turned into each region's style by regional().
 

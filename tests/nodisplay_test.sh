@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Started with no display, the calculator says so in one line and exits with status 1.
 set -u
 app=$1

@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# The .deb holds the calculator, its desktop entry, metainfo and icons, and what it installs runs.
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The .deb holds the calculator, its driver, their man pages, the desktop entry, metainfo, icons,
+# copyright and changelog; its programs are hardened; lintian finds no error; what it installs
+# runs.
 set -u
 build=$1
 work=$(mktemp -d)
@@ -8,15 +11,41 @@ trap 'rm -rf "$work"' EXIT
 deb=$(ls "$work"/out/*.deb)
 dpkg-deb -x "$deb" "$work/root"
 failures=0
-for f in usr/bin/tarvenzo usr/share/applications/org.tarvenzo.Tarvenzo.desktop \
-         usr/share/metainfo/org.tarvenzo.Tarvenzo.metainfo.xml \
-         usr/share/icons/hicolor/32x32/apps/org.tarvenzo.Tarvenzo.png \
-         usr/share/icons/hicolor/scalable/apps/org.tarvenzo.Tarvenzo.svg; do
-    [ -e "$work/root/$f" ] || { echo "FAIL: $f not in package"; failures=$((failures + 1)); }
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+icons=""
+for size in 16 24 32 48 64 96 128 256; do
+    icons="$icons usr/share/icons/hicolor/${size}x${size}/apps/org.tarvenzo.Tarvenzo.png"
 done
-dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || { echo "FAIL: no Qt dependency"; failures=$((failures + 1)); }
-# It runs until closed: still running after two seconds means it started.
+for f in usr/bin/tarvenzo usr/bin/tarvenzo-keys usr/share/man/man1/tarvenzo.1.gz \
+         usr/share/man/man1/tarvenzo-keys.1.gz usr/share/doc/tarvenzo/copyright \
+         usr/share/doc/tarvenzo/changelog.gz usr/share/applications/org.tarvenzo.Tarvenzo.desktop \
+         usr/share/metainfo/org.tarvenzo.Tarvenzo.metainfo.xml \
+         usr/share/icons/hicolor/scalable/apps/org.tarvenzo.Tarvenzo.svg $icons; do
+    [ -e "$work/root/$f" ] || fail "$f not in package"
+done
+dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || fail "no Qt dependency"
+[ "$(dpkg-deb -f "$deb" Description | wc -l)" -gt 5 ] || fail "no extended description"
+
+for program in tarvenzo tarvenzo-keys; do
+    binary="$work/root/usr/bin/$program"
+    readelf -d "$binary" | grep -q BIND_NOW || fail "$program is not linked with BIND_NOW"
+    readelf -lW "$binary" | grep -q GNU_RELRO || fail "$program has no RELRO"
+    readelf -sW --dyn-syms "$binary" | grep -q __stack_chk_fail || fail "$program has no stack protector"
+done
+readelf -sW --dyn-syms "$work/root/usr/bin/tarvenzo-keys" | grep -q '__.*_chk' ||
+    fail "tarvenzo-keys is not built with FORTIFY"
+
+if command -v lintian >/dev/null; then
+    lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1
+    grep -E '^E: ' "$work/lintian.log" && fail "lintian reports errors"
+    grep -E '^W: ' "$work/lintian.log"
+fi
+
+# They run: the calculator until closed (still running after two seconds), the driver at once.
 QT_QPA_PLATFORM=offscreen timeout 2 "$work/root/usr/bin/tarvenzo"; status=$?
-[ "$status" -eq 124 ] || { echo "FAIL: installed calculator exited with $status"; failures=$((failures + 1)); }
+[ "$status" -eq 124 ] || fail "installed calculator exited with $status"
+[ "$("$work/root/usr/bin/tarvenzo-keys" --locale it_IT --final 1 0 0 0 0 0 Euro)" = \
+  "$(printf 'Euro\t100.000\t\xe2\x82\xac 51,65')" ] || fail "installed driver converts otherwise"
 [ "$failures" -eq 0 ] && echo "package: all checks passed"
 exit "$failures"

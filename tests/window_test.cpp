@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Calculator window on the offscreen platform: its controls, clicks, the warning box,
 // typing, the clipboard and the home-page link.
 
 #include "calculator.h"
 #include "homepage.h"
 #include "picturebox.h"
+#include "translations.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 class WindowTest : public QObject {
     Q_OBJECT
@@ -160,6 +163,36 @@ private slots:
         QCOMPARE(text, QString("Can't divide by zero"));
         QCOMPARE(icon, QMessageBox::Warning);
         QCOMPARE(readout(*calculator), QString("5,"));
+    }
+
+    void italianWords() {
+        installTranslations(QLocale(QLocale::Italian, QLocale::Italy));
+        auto calculator = open("it_IT");
+        QString title, text;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            title = box->windowTitle();
+            text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        click(*calculator, {"Number(5)", "Operator(0)", "Number(0)", "Operator(4)"});
+        QCOMPARE(title, QString("Calcolatrice"));
+        QCOMPARE(text, QString("Impossibile dividere per zero"));
+        QStringList menu;
+        for (const QAction* action : calculator->findChild<QLabel*>("Readout")->actions())
+            menu << action->text();
+        QCOMPARE(menu, QStringList({"Copia", "Incolla"}));
+        QCOMPARE(calculator->button(KeyAction::Operator, 2)->accessibleName(), QString("Per"));
+        // Qt's own words come from Qt's Italian translation.
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Annulla"));
+        // The key captions stay as they are: the keypad reads them.
+        QCOMPARE(calculator->button(KeyAction::Operator, 2)->text(), QString("X"));
+
+        for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
     }
 
     void typing_data() {

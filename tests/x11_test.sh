@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # On a real X server: the window maps at its fixed size, cannot be resized, real mouse clicks on
 # "7" and then "Euro" change the readout, no key stays drawn pressed after fast typing, and a
 # double click on the picture opens the home page once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tarvenzo-keys: presses the calculator's keys without a window and prints both display texts
 // after each key, tab-separated, for scripts and tests.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculator.h"
 
 #include "amountlabel.h"
@@ -5,6 +6,7 @@
 #include "homepage.h"
 #include "picturebox.h"
 
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -60,13 +62,29 @@ QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The engine writes its warnings in English; these marks let the translation tools see them.
+[[maybe_unused]] constexpr const char* EngineWords[] = {
+    QT_TRANSLATE_NOOP("Calculator", "Calculator"),
+    QT_TRANSLATE_NOOP("Calculator", "Can't divide by zero"),
+    QT_TRANSLATE_NOOP("Calculator", "Number too large"),
+};
+
 // A display's menu item that copies the whole amount it holds.
 void addCopyAction(AmountLabel* label) {
-    auto* copy = new QAction(QObject::tr("Copy"), label);
+    auto* copy = new QAction(QCoreApplication::translate("Calculator", "Copy"), label);
     QObject::connect(copy, &QAction::triggered, label,
                      [label] { QGuiApplication::clipboard()->setText(label->amount()); });
     label->addAction(copy);
     label->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+// Screen readers see the window as a frame named by its title, as they see a main window;
+// a plain widget would be a nameless "filler".
+QAccessibleInterface* accessibleWindow(const QString& className, QObject* object) {
+    if (className == QLatin1String(Calculator::staticMetaObject.className()) && object &&
+        object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
 }
 
 } // namespace
@@ -76,6 +94,8 @@ Calculator::Calculator(NumberText region, QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       core_(std::move(region)) {
+    static const bool accessibleInstalled = (QAccessible::installFactory(accessibleWindow), true);
+    Q_UNUSED(accessibleInstalled);
     setWindowTitle(QStringLiteral("Tarvenzo"));
     setFixedSize(ClientWidthTwips / TwipsPerPixel, ClientHeightTwips / TwipsPerPixel);
     QFont font = QApplication::font();
@@ -175,7 +195,8 @@ void Calculator::refresh() {
 }
 
 void Calculator::showMessage(std::string_view title, std::string_view text) {
-    QMessageBox box(QMessageBox::Warning, fromUtf8(title), fromUtf8(text), QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Warning, tr(std::string(title).c_str()),
+                    tr(std::string(text).c_str()), QMessageBox::Ok, this);
     box.exec();
 }
 

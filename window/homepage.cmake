@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The home-page setting becomes a C++ string: accept only an http(s) address made of the
 # characters an address may hold, none of which can end the string or escape from it.
 function(tarvenzo_check_home_page address)

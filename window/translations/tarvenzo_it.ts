@@ -1,0 +1,83 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="it_IT">
+<context>
+    <name>Calculator</name>
+    <message>
+        <source>Calculator</source>
+        <translation>Calcolatrice</translation>
+    </message>
+    <message>
+        <source>Can&apos;t divide by zero</source>
+        <translation>Impossibile dividere per zero</translation>
+    </message>
+    <message>
+        <source>Number too large</source>
+        <translation>Numero troppo grande</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copia</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Incolla</translation>
+    </message>
+    <message>
+        <source>Readout</source>
+        <translation>Visore</translation>
+    </message>
+    <message>
+        <source>Open the author&apos;s home page</source>
+        <translation>Apri la pagina dell&apos;autore</translation>
+    </message>
+    <message>
+        <source>Convert lire to euro</source>
+        <translation>Converti le lire in euro</translation>
+    </message>
+    <message>
+        <source>Convert euro to lire</source>
+        <translation>Converti gli euro in lire</translation>
+    </message>
+    <message>
+        <source>Converted amount</source>
+        <translation>Importo convertito</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Azzera</translation>
+    </message>
+    <message>
+        <source>Clear entry</source>
+        <translation>Cancella il numero</translation>
+    </message>
+    <message>
+        <source>Plus</source>
+        <translation>Più</translation>
+    </message>
+    <message>
+        <source>Minus</source>
+        <translation>Meno</translation>
+    </message>
+    <message>
+        <source>Times</source>
+        <translation>Per</translation>
+    </message>
+    <message>
+        <source>Divided by</source>
+        <translation>Diviso</translation>
+    </message>
+    <message>
+        <source>Decimal point</source>
+        <translation>Virgola</translation>
+    </message>
+    <message>
+        <source>Equals</source>
+        <translation>Uguale</translation>
+    </message>
+    <message>
+        <source>Percent</source>
+        <translation>Percento</translation>
+    </message>
+</context>
+</TS>
