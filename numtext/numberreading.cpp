@@ -1,0 +1,260 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Reading numbers: regional texts to exact values, typed and pasted numbers, currency amounts.
+
+#include "numbertext.h"
+
+#include <algorithm>
+
+namespace {
+
+// Blanks and direction marks that regional texts put around numbers and signs.
+constexpr std::array<std::string_view, 10> Ignorable = {
+    " ", "\t", "\r", "\n", "\u00A0", "\u202F", "\u2009", "\u200E", "\u200F", "\u061C"};
+
+// Whether a text's first or last byte could belong to one of the marks above.
+bool mayStartMark(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\xC2' || c == '\xE2' ||
+           c == '\xD8';
+}
+bool mayEndMark(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\xA0' || c == '\xAF' ||
+           c == '\x89' || c == '\x8E' || c == '\x8F' || c == '\x9C';
+}
+
+std::string_view skipIgnorable(std::string_view text) {
+    if (text.empty() || (!mayStartMark(text.front()) && !mayEndMark(text.back())))
+        return text;
+    for (bool more = true; more;) {
+        more = false;
+        for (std::string_view mark : Ignorable) {
+            while (text.starts_with(mark)) {
+                text.remove_prefix(mark.size());
+                more = true;
+            }
+            while (text.ends_with(mark)) {
+                text.remove_suffix(mark.size());
+                more = true;
+            }
+        }
+    }
+    return text;
+}
+
+// Removes a leading minus, ASCII or U+2212 as some regions write it; true if there was one.
+bool takeMinus(std::string_view& text) {
+    for (std::string_view minus : {std::string_view("-"), std::string_view("\u2212")}) {
+        if (text.starts_with(minus)) {
+            text.remove_prefix(minus.size());
+            return true;
+        }
+    }
+    return false;
+}
+
+// Values read from text stay within 10^±1,000,000, so that no text can ask for an unbounded power
+// of ten; everything the calculator writes lies far inside.
+constexpr std::int64_t ReadOrderLimit = 1'000'000;
+
+// The exact value of a canonical number text: ASCII digits, an optional "." and fraction, an
+// optional exponent.
+ExactNumber exactOf(std::string_view canonical) {
+    const std::size_t e = std::min(canonical.find('e'), canonical.size());
+    std::string digits;
+    std::int64_t exponent = 0; // of the last digit
+    bool fraction = false;
+    for (char c : canonical.substr(0, e)) {
+        if (c == '.') {
+            fraction = true;
+        } else if (c != '0' || !digits.empty()) {
+            digits += c;
+            exponent -= fraction ? 1 : 0;
+        } else if (fraction) {
+            --exponent; // a leading zero of the fraction
+        }
+    }
+    if (digits.empty())
+        return 0;
+    if (e < canonical.size()) {
+        std::string_view written = canonical.substr(e + 1);
+        const bool negative = written.starts_with('-');
+        if (written.starts_with('-') || written.starts_with('+'))
+            written.remove_prefix(1);
+        std::int64_t magnitude = 0;
+        for (char c : written)
+            magnitude = std::min<std::int64_t>(magnitude * 10 + (c - '0'), 4 * ReadOrderLimit);
+        exponent += negative ? -magnitude : magnitude;
+    }
+    const std::int64_t order = static_cast<std::int64_t>(digits.size()) - 1 + exponent;
+    exponent -= std::max<std::int64_t>(order - ReadOrderLimit, 0);
+    exponent += std::max<std::int64_t>(-ReadOrderLimit - order, 0);
+    ExactNumber value;
+    if (digits.size() <= 18) // fits a machine word: no text conversion needed
+        value.get_num() = std::stoul(digits);
+    else
+        value.get_num().set_str(digits, 10);
+    return scaledByPowerOfTen(std::move(value), exponent);
+}
+
+} // namespace
+
+int NumberText::digitAt(std::string_view text, std::size_t& pos) const {
+    if (pos >= text.size())
+        return -1;
+    if (text[pos] >= '0' && text[pos] <= '9')
+        return text[pos++] - '0';
+    if (nativeDigits_[0].empty())
+        return -1;
+    for (int d = 0; d < 10; ++d) {
+        if (text.substr(pos).starts_with(nativeDigits_[d])) {
+            pos += nativeDigits_[d].size();
+            return d;
+        }
+    }
+    return -1;
+}
+
+// Digits with group separators between them, then an optional decimal separator and fraction,
+// then (if allowed) an exponent; as ASCII with "." and "e", or nothing if the text is otherwise.
+std::optional<std::string> NumberText::unsignedDigits(std::string_view text,
+                                                      bool allowExponent) const {
+    std::string canonical;
+    canonical.reserve(text.size());
+    std::size_t pos = 0;
+    bool anyDigit = false;
+    bool afterDigit = false;
+    while (pos < text.size()) {
+        if (const int d = digitAt(text, pos); d >= 0) {
+            canonical += static_cast<char>('0' + d);
+            anyDigit = afterDigit = true;
+        } else if (afterDigit && !group_.empty() && text.substr(pos).starts_with(group_)) {
+            std::size_t next = pos + group_.size();
+            if (digitAt(text, next) < 0)
+                return std::nullopt;
+            pos += group_.size();
+            afterDigit = false;
+        } else {
+            break;
+        }
+    }
+    if (text.substr(pos).starts_with(decimal_)) {
+        pos += decimal_.size();
+        canonical += '.';
+        for (int d; (d = digitAt(text, pos)) >= 0;) {
+            canonical += static_cast<char>('0' + d);
+            anyDigit = true;
+        }
+    }
+    if (!anyDigit)
+        return std::nullopt;
+    if (allowExponent && pos < text.size() && (text[pos] == 'E' || text[pos] == 'e')) {
+        canonical += 'e';
+        ++pos;
+        if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
+            canonical += text[pos++];
+        const std::size_t first = pos;
+        while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9')
+            canonical += text[pos++];
+        if (pos == first)
+            return std::nullopt;
+    }
+    if (pos != text.size())
+        return std::nullopt;
+    return canonical;
+}
+
+std::optional<ExactNumber> NumberText::tryParseNumber(std::string_view text) const {
+    text = skipIgnorable(text);
+    const bool negative = takeMinus(text);
+    if (!negative && text.starts_with('+'))
+        text.remove_prefix(1);
+    const std::optional<std::string> canonical = unsignedDigits(skipIgnorable(text), true);
+    if (!canonical)
+        return std::nullopt;
+    ExactNumber value = exactOf(*canonical);
+    if (negative)
+        value = -value;
+    return value;
+}
+
+std::string_view NumberText::trimmed(std::string_view text) {
+    return skipIgnorable(text);
+}
+
+std::optional<TypedNumber> NumberText::readTyped(std::string_view text) const {
+    text = skipIgnorable(text);
+    TypedNumber number;
+    number.negative = takeMinus(text);
+    std::string written; // the whole part as written, with ASCII digits
+    bool grouped = false;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        if (const int d = digitAt(text, pos); d >= 0) {
+            number.whole += static_cast<char>('0' + d);
+            written += static_cast<char>('0' + d);
+        } else if (!group_.empty() && text.substr(pos).starts_with(group_)) {
+            written += group_;
+            pos += group_.size();
+            grouped = true;
+        } else {
+            break;
+        }
+    }
+    // A separator out of place may be another region's decimal separator: refuse it rather
+    // than read a different amount.
+    if (grouped && written != groupDigits(number.whole))
+        return std::nullopt;
+    if (text.substr(pos).starts_with(decimal_)) {
+        number.point = true;
+        pos += decimal_.size();
+        for (int d; (d = digitAt(text, pos)) >= 0;)
+            number.fraction += static_cast<char>('0' + d);
+    }
+    if (pos != text.size() || (number.whole.empty() && number.fraction.empty()))
+        return std::nullopt;
+    return number;
+}
+
+ExactNumber NumberText::ParseNumber(std::string_view text) const {
+    std::optional<ExactNumber> value = tryParseNumber(text);
+    return value ? std::move(*value) : ExactNumber();
+}
+
+std::optional<Decimal> NumberText::ParseDecimal(std::string_view text) const {
+    const auto amount = [this](std::string_view digits, bool negative) -> std::optional<Decimal> {
+        const std::optional<std::string> canonical = unsignedDigits(skipIgnorable(digits), false);
+        if (!canonical)
+            return std::nullopt;
+        const std::size_t point = std::min(canonical->find('.'), canonical->size());
+        std::string cents = canonical->substr(0, point);
+        std::string fraction = point < canonical->size() ? canonical->substr(point + 1) : "";
+        fraction.resize(std::max<std::size_t>(fraction.size(), 3), '0');
+        cents += fraction.substr(0, 2);
+        std::int64_t count = 0;
+        for (char c : cents) {
+            if (__builtin_mul_overflow(count, 10, &count) ||
+                __builtin_add_overflow(count, c - '0', &count))
+                return std::nullopt;
+        }
+        if (fraction[2] >= '5' && __builtin_add_overflow(count, 1, &count))
+            return std::nullopt;
+        return Decimal{negative ? -count : count};
+    };
+    const auto inside = [text](std::string_view prefix, std::string_view suffix) {
+        return text.size() >= prefix.size() + suffix.size() && text.starts_with(prefix) &&
+               text.ends_with(suffix);
+    };
+    const auto middle = [text](std::string_view prefix, std::string_view suffix) {
+        return text.substr(prefix.size(), text.size() - prefix.size() - suffix.size());
+    };
+    // The negative form first: the positive one may be part of it.
+    if (inside(negativeCurrencyPrefix_, negativeCurrencySuffix_))
+        if (auto value = amount(middle(negativeCurrencyPrefix_, negativeCurrencySuffix_), true))
+            return value;
+    if (inside(currencyPrefix_, currencySuffix_))
+        if (auto value = amount(middle(currencyPrefix_, currencySuffix_), false))
+            return value;
+    // A plain number with an optional sign.
+    std::string_view plain = skipIgnorable(text);
+    const bool negative = takeMinus(plain);
+    return amount(plain, negative);
+}
