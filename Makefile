@@ -92,7 +92,9 @@ package: build
 	cd $(BUILD_DIR) && cpack -G DEB
 	@ls $(BUILD_DIR)/*.deb
 
+# The dark screenshot needs the GTK platform theme to look as GNOME's dark style does.
 screenshots: build
+	$(call install,xvfb xauth xdotool imagemagick qt6-gtk-platformtheme)
 	docs/make-screenshots.sh $(BUILD_DIR)/app/tarvenzo
 
 clean:
