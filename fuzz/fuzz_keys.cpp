@@ -112,9 +112,11 @@ mpz_class convertedInIntegers(const ExactNumber& amount, bool toEuro) {
     return num < 0 ? mpz_class(-magnitude) : magnitude;
 }
 
-// The line's amount in cents or lire, or nothing when the conversion was refused.
-std::optional<mpz_class> convertedAmount(const Side& side, std::size_t messagesBefore) {
-    if (side.messages.size() > messagesBefore && side.messages.back() == TooLargeMessage)
+// The line's amount in cents or lire, or nothing when the conversion was refused: when it raised
+// a warning of its own, beyond those of the "=" step it runs first.
+std::optional<mpz_class> convertedAmount(const Side& side, std::size_t messagesBefore,
+                                         std::size_t stepMessages) {
+    if (side.messages.size() > messagesBefore + stepMessages)
         return std::nullopt;
     const auto line = splitLine(side.keypad);
     require(line.has_value(), "a conversion wrote no amount", side.keypad.conversionLine);
@@ -132,14 +134,16 @@ void convert(Side& side, bool toEuro) {
 void pressConversion(Side& side, bool toEuro) {
     Side before(side.keypad.numberText());
     before.keypad = side.keypad; // the same state, with warnings of its own
-    before.core.setMessageSink({});
+    before.core.setMessageSink(
+        [&before](std::string_view, std::string_view text) { before.messages.emplace_back(text); });
     before.core.press(*findKey("=")); // what the conversion converts is the "=" step's readout
     const std::string converted = before.core.readout();
     const ExactNumber amount = before.core.numberText().ParseNumber(converted);
 
     const std::size_t messagesBefore = side.messages.size();
     convert(side, toEuro);
-    const std::optional<mpz_class> result = convertedAmount(side, messagesBefore);
+    const std::optional<mpz_class> result =
+        convertedAmount(side, messagesBefore, before.messages.size());
     if (result)
         require(*result == convertedInIntegers(amount, toEuro), "conversion differs from integers",
                 converted + " -> " + side.keypad.conversionLine);
@@ -150,7 +154,7 @@ void pressConversion(Side& side, bool toEuro) {
     negated.keypad.OperandCount = 1;
     negated.keypad.PendingOperator = Operation::Equals;
     convert(negated, toEuro);
-    const std::optional<mpz_class> negatedResult = convertedAmount(negated, 0);
+    const std::optional<mpz_class> negatedResult = convertedAmount(negated, 0, 0);
     require(result.has_value() == negatedResult.has_value() &&
                 (!result || *negatedResult == -*result),
             "converting the negated amount is not the negated conversion", converted);
