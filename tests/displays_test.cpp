@@ -38,8 +38,7 @@ private:
         auto calculator = std::make_unique<Calculator>(*NumberText::forLocale(locale));
         calculator->show();
         // The displays fit their amounts once they have been painted.
-        if (QTest::qWaitForWindowExposed(calculator.get()))
-            QTest::qWait(20);
+        [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(calculator.get());
         return calculator;
     }
     static AmountLabel* display(const Calculator& c, const char* name) {
@@ -73,13 +72,13 @@ private slots:
         QTest::keyClicks(calculator.get(), typed);
         for (auto [label, whole] : {std::pair{display(*calculator, "Readout"), readout},
                                     std::pair{display(*calculator, "Label1"), line}}) {
-            const QString shown = label->text();
             QCOMPARE(label->amount(), whole);
             QCOMPARE(label->toolTip(), whole);
             QVERIFY(label->accessibleName().endsWith(whole));
-            // What is shown fits inside the frame, with its margin...
-            QVERIFY(QFontMetricsF(label->font()).horizontalAdvance(shown) <=
-                    label->contentsRect().width() - 2 * AmountLabel::MarginPixels);
+            // What is shown fits inside the frame, with its margin (once painted)...
+            QTRY_VERIFY(QFontMetricsF(label->font()).horizontalAdvance(label->text()) <=
+                        label->contentsRect().width() - 2 * AmountLabel::MarginPixels);
+            const QString shown = label->text();
             QVERIFY(label->font().pointSize() >= AmountLabel::FloorPointSize);
             // ...and is the whole amount, or both its ends with "…" marking the digits left out.
             if (shown != whole) {
@@ -110,7 +109,7 @@ private slots:
             seven->click();
         const AmountLabel* readout = display(*calculator, "Readout");
         QCOMPARE(readout->amount().size(), 10001);
-        QVERIFY(readout->text().contains(u'…'));
+        QTRY_VERIFY(readout->text().contains(u'…'));
         QVERIFY(readout->text().size() < 100);
     }
 
