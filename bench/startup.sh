@@ -41,19 +41,22 @@ measure() {
 
 median() { sort -n | awk '{a[NR] = $1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
 
-declare -A startMs rssMb
+declare -A startMs rssMb command
 programs=(tarvenzo qt_empty_window qt_text_window xmessage)
+command[tarvenzo]="$build/app/tarvenzo"
+command[qt_empty_window]="$build/bench/qt_empty_window"
+command[qt_text_window]="$build/bench/qt_empty_window --text"
+command[xmessage]="xmessage -center Tarvenzo-start-up-floor"
+# Run by run, each program in turn, so that the machine's drift falls on all of them alike.
+for _ in $(seq "$runs"); do
+    for name in "${programs[@]}"; do
+        read -ra cmd <<<"${command[$name]}"
+        measure "${cmd[@]}" >>"$work/samples-$name"
+    done
+done
 for name in "${programs[@]}"; do
-    case $name in
-    tarvenzo) cmd=("$build/app/tarvenzo") ;;
-    qt_empty_window) cmd=("$build/bench/qt_empty_window") ;;
-    qt_text_window) cmd=("$build/bench/qt_empty_window" --text) ;;
-    xmessage) cmd=(xmessage -center "Tarvenzo start-up floor") ;;
-    esac
-    : >"$work/samples"
-    for _ in $(seq "$runs"); do measure "${cmd[@]}" >>"$work/samples"; done
-    startMs[$name]=$(awk '{print $1 / 1000}' "$work/samples" | median)
-    rssMb[$name]=$(awk '{print $2 / 1024}' "$work/samples" | median)
+    startMs[$name]=$(awk '{print $1 / 1000}' "$work/samples-$name" | median)
+    rssMb[$name]=$(awk '{print $2 / 1024}' "$work/samples-$name" | median)
 done
 
 echo "| program | start-up to mapped window (ms, median of $runs) | peak RSS (MiB, median) | start-up vs Tarvenzo | memory vs Tarvenzo |"
