@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "paste.h"
 
+#include <algorithm>
+
 namespace {
 
 // Blanks people type or copy between digit groups, in regions that group with a blank.

@@ -3,7 +3,6 @@
 
 #include "keypad.h"
 
-#include <algorithm>
 #include <optional>
 #include <string_view>
 
