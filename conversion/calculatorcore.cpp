@@ -8,9 +8,11 @@ CalculatorCore::CalculatorCore(NumberText region)
     keypad_.Reset();
 }
 
-void CalculatorCore::press(const KeyInfo& key) {
+bool CalculatorCore::press(const KeyInfo& key) {
     switch (key.action) {
     case KeyAction::Digit:
+        if (!keypad_.takesDigit(key.index))
+            return false;
         keypad_.PressDigit(key.index);
         break;
     case KeyAction::Decimal:
@@ -35,6 +37,7 @@ void CalculatorCore::press(const KeyInfo& key) {
         converter_.ConvertToLire();
         break;
     }
+    return true;
 }
 
 bool CalculatorCore::paste(std::string_view text) {

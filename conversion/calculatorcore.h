@@ -20,8 +20,9 @@ public:
 
     void setMessageSink(Keypad::MessageSink sink) { keypad_.setMessageSink(std::move(sink)); }
 
-    // Runs one key of the key table.
-    void press(const KeyInfo& key);
+    // Runs one key of the key table; false, with nothing changed, for a digit the number being
+    // keyed in cannot take (it has the most digits a number may have).
+    bool press(const KeyInfo& key);
     void backspace() { keypad_.backspace(); }
     // Enters a pasted number as the number being keyed in; false, with nothing changed, when the
     // text holds none.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "keypad.h"
 
+#include <algorithm>
+
 namespace {
 constexpr std::int16_t MaxOperands = 2; // counting further would only lock the keypad
 }
@@ -30,23 +32,67 @@ std::string Keypad::textOf(const OperandValue& value) const {
     return {};
 }
 
+ExactNumber Keypad::readoutValue() const {
+    return shownResult_ ? *shownResult_ : numberText_.ParseNumber(Readout);
+}
+
+OperandValue Keypad::readoutOperand() const {
+    if (shownResult_)
+        return *shownResult_;
+    return Readout;
+}
+
+void Keypad::showResult(const OperandValue& value) {
+    Readout = textOf(value);
+    if (const auto* number = std::get_if<ExactNumber>(&value))
+        shownResult_ = *number;
+    else
+        shownResult_.reset();
+}
+
+void Keypad::showAmount(std::string text) {
+    Readout = std::move(text);
+    shownResult_.reset();
+    placeholderZero_ = false;
+}
+
 void Keypad::Reset() {
     DecimalEntered = false;
     OperandCount = 0;
     EntryState = EntryKind::NONE;
     PendingOperator = Operation::None;
-    Readout = zero_;
+    showAmount(zero_);
+}
+
+bool Keypad::takesDigit(int index) const {
+    if (EntryState != EntryKind::NUMS || (placeholderZero_ && !DecimalEntered))
+        return true; // a new number
+    // Counted only near the limit, so that a key's cost does not grow with the number.
+    if (Readout.size() >= MostTypedDigits &&
+        static_cast<std::size_t>(std::ranges::count_if(
+            Readout, [](char c) { return c >= '0' && c <= '9'; })) >= MostTypedDigits)
+        return false;
+    if (!DecimalEntered || index == 0 || Readout.find_first_of("123456789") != std::string::npos)
+        return true;
+    // Only zeros so far, all but perhaps one of them after the point: a non-zero digit here
+    // would be worth 10^-(fraction digits + 1).
+    const std::size_t fraction = Readout.size() - Readout.find(separator_) - separator_.size();
+    return -static_cast<std::int64_t>(fraction) - 1 >= SmallestExponent;
 }
 
 void Keypad::PressDigit(int index) {
-    if (index < 0 || index >= DigitKeys)
+    if (index < 0 || index >= DigitKeys || !takesDigit(index))
         return;
     const std::string_view digit = numberCaption(index);
     if (EntryState != EntryKind::NUMS) {
         Readout = separator_;
         DecimalEntered = false;
         pointBeganEntry_ = false;
+    } else if (placeholderZero_ && !DecimalEntered) {
+        Readout = Readout.starts_with('-') ? "-" + separator_ : separator_; // the digit replaces 0
     }
+    placeholderZero_ = false;
+    shownResult_.reset();
     if (DecimalEntered) {
         Readout += digit;
     } else {
@@ -68,14 +114,16 @@ void Keypad::PressDecimal() {
     if (EntryState != EntryKind::NUMS) {
         pointBeganEntry_ = true;
         readoutBeforePoint_ = Readout;
+        resultBeforePoint_ = shownResult_;
         stateBeforePoint_ = EntryState;
+        placeholderZero_ = false;
     } else if (!DecimalEntered) {
         pointBeganEntry_ = false;
     }
     if (EntryState == EntryKind::NEG)
-        Readout = numberText_.FormatNumber(ExactNumber(0), "-0.");
+        showAmount(numberText_.FormatNumber(ExactNumber(0), "-0."));
     else if (EntryState != EntryKind::NUMS)
-        Readout = zero_;
+        showAmount(zero_);
     DecimalEntered = true;
     EntryState = EntryKind::NUMS;
 }
@@ -86,25 +134,26 @@ void Keypad::PressOperator(int index) {
     const Operation operation = operatorMeaning(index);
     if (EntryState == EntryKind::NUMS && OperandCount < MaxOperands)
         ++OperandCount;
+    placeholderZero_ = false;
     switch (OperandCount) {
     case 0:
         if (operation == Operation::Subtract && EntryState != EntryKind::NEG) {
-            Readout.insert(0, "-");
+            showAmount("-" + Readout);
             EntryState = EntryKind::NEG;
         }
         break;
     case 1:
-        Accumulator = Readout;
+        Accumulator = readoutOperand();
         if (operation == Operation::Subtract && EntryState != EntryKind::NUMS &&
             PendingOperator != Operation::Equals) {
-            Readout = "-";
+            showAmount("-");
             EntryState = EntryKind::NEG;
         }
         break;
     case 2:
-        Operand = Readout; // still the readout as the step found it
+        Operand = readoutOperand(); // still the readout as the step found it
         applyPendingOperator();
-        Readout = textOf(Accumulator);
+        showResult(Accumulator);
         OperandCount = 1;
         break;
     }
@@ -143,28 +192,35 @@ void Keypad::applyPendingOperator() {
 }
 
 void Keypad::PressPercent() {
-    const ExactNumber value = scaledByPowerOfTen(numberText_.ParseNumber(Readout), -2);
+    const ExactNumber value = boundedResult(scaledByPowerOfTen(readoutValue(), -2));
     if (beyondLargestShown(value)) {
         report(TooLargeMessage);
         return;
     }
-    Readout = numberText_.NumberToText(value);
+    showResult(value);
     EntryState = EntryKind::Ops;
     PendingOperator = Operation::Percent;
     if (OperandCount < MaxOperands && ++OperandCount == 1)
-        Accumulator = Readout; // as an operator key would, so the first operand is not lost
+        Accumulator = value; // as an operator key would, so the first operand is not lost
     DecimalEntered = true;
 }
 
 void Keypad::ClearEntry() {
-    Readout = zero_;
+    showAmount(zero_);
     conversionLine = zero_;
     DecimalEntered = false;
-    EntryState = EntryKind::CE;
+    pointBeganEntry_ = false;
+    if (OperandCount > 0) {
+        // With a first operand stored, the cleared entry is a keyed zero: "5 + CE =" gives 5.
+        EntryState = EntryKind::NUMS;
+        placeholderZero_ = true;
+    } else {
+        EntryState = EntryKind::CE;
+    }
 }
 
 void Keypad::ClearAll() {
-    Readout = zero_;
+    showAmount(zero_);
     conversionLine = zero_;
     Accumulator = ExactNumber(0);
     Operand = ExactNumber(0);
@@ -179,6 +235,7 @@ void Keypad::backspace() {
             Readout.pop_back(); // a fraction digit
         } else if (pointBeganEntry_) {
             Readout = readoutBeforePoint_; // no digit was keyed before the point
+            shownResult_ = resultBeforePoint_;
             EntryState = stateBeforePoint_;
             DecimalEntered = false;
             pointBeganEntry_ = false;
@@ -192,17 +249,26 @@ void Keypad::backspace() {
     if (at > 0 && Readout[at - 1] != '-')
         Readout.erase(at - 1, 1);
     if (Readout.find_first_of("0123456789") == std::string::npos) {
-        Readout = zero_;
-        EntryState = EntryKind::CE; // as a cleared entry: the next digit starts a new number
+        // The minus was keyed, not a digit: it stays in front of the zero left behind.
+        Readout = Readout.starts_with('-') ? "-" + zero_ : zero_;
+        placeholderZero_ = true;
     }
 }
 
 void Keypad::enterNumber(const TypedNumber& number) {
-    Readout = number.negative || EntryState == EntryKind::NEG ? "-" : "";
-    Readout += number.whole.empty() ? "0" : number.whole;
-    Readout += separator_;
-    Readout += number.fraction;
+    const bool keyedMinus = EntryState == EntryKind::NEG;
+    // A number that starts with its point goes in as typed: Backspace can go back before it.
+    pointBeganEntry_ = number.whole.empty() && number.point;
+    if (pointBeganEntry_) {
+        readoutBeforePoint_ = Readout;
+        resultBeforePoint_ = shownResult_;
+        stateBeforePoint_ = EntryState;
+    }
+    std::string text = number.negative || keyedMinus ? "-" : "";
+    text += number.whole.empty() ? "0" : number.whole;
+    text += separator_;
+    text += number.fraction;
+    showAmount(std::move(text));
     DecimalEntered = number.point;
     EntryState = EntryKind::NUMS;
-    pointBeganEntry_ = false;
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,11 @@ public:
     void report(std::string_view text) const;
 
     const NumberText& numberText() const { return numberText_; }
+    // The readout as a number: the exact result it shows after an operator step or the percent
+    // key, else the number its text holds (the one being keyed in, or a conversion's amount).
+    ExactNumber readoutValue() const;
+    // Shows an amount whose text reads back as exactly that value.
+    void showAmount(std::string text);
     ExactNumber numberOf(const OperandValue& value) const;
     std::string textOf(const OperandValue& value) const;
 
@@ -61,19 +67,32 @@ public:
     // came last; in any other state it does nothing. With no digit left the entry is cleared; a
     // point that began the number leaves things as they were before it.
     void backspace();
+    // Whether the digit key may go in: a number keyed holds at most MostTypedDigits digits, and
+    // none smaller than the calculator holds.
+    bool takesDigit(int index) const;
     // Makes a number the one being keyed in, as if its digits had just been typed; a minus keyed
     // before it stays.
     void enterNumber(const TypedNumber& number);
 
 private:
     void applyPendingOperator();
+    // The readout as an operand: the exact result it shows, or its text as keyed.
+    OperandValue readoutOperand() const;
+    void showResult(const OperandValue& value);
 
     NumberText numberText_;
     std::string separator_; // the region's decimal separator, as formatting zero gives it
     std::string zero_;      // zero as a readout shows it, "0." or "0,"
     MessageSink sink_;
+    // The exact result the readout shows, while it shows one; its text has only 15 digits.
+    std::optional<ExactNumber> shownResult_;
+    // The readout's zero stands for a number being keyed in (after Backspace removed its last
+    // digit, or CE once a first operand is stored): it counts as an operand, and the next digit
+    // takes its place.
+    bool placeholderZero_ = false;
     // What the readout and the entry state were before a decimal point that began a number.
     bool pointBeganEntry_ = false;
     std::string readoutBeforePoint_;
+    std::optional<ExactNumber> resultBeforePoint_;
     EntryKind stateBeforePoint_ = EntryKind::NONE;
 };

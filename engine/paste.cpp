@@ -2,22 +2,28 @@
 #include "paste.h"
 
 #include <algorithm>
+#include <span>
 
 namespace {
 
-// Blanks people type or copy between digit groups, in regions that group with a blank.
+// Characters people type or copy in place of a region's group separator: any blank where the
+// region groups with a blank, and the ASCII apostrophe where it groups with U+2019 (de_CH).
 constexpr std::string_view GroupBlanks[] = {" ", "\u00A0", "\u202F"};
+constexpr std::string_view GroupApostrophes[] = {"'", "\u2019"};
 
-bool groupsWithBlank(const NumberText& region) {
-    for (std::string_view blank : GroupBlanks)
-        if (region.groupSeparator() == blank)
-            return true;
-    return false;
+std::span<const std::string_view> groupAlternatives(const NumberText& region) {
+    using Kind = std::span<const std::string_view>;
+    for (const Kind kind : {Kind(GroupBlanks), Kind(GroupApostrophes)})
+        if (std::ranges::find(kind, region.groupSeparator()) != kind.end())
+            return kind;
+    return {};
 }
 
 } // namespace
 
 std::optional<TypedNumber> readPasted(const NumberText& region, std::string_view text) {
+    if (text.size() > MostPastedBytes)
+        return std::nullopt;
     text = NumberText::trimmed(text);
     // The conversion line's currency marks, and documents' habit of writing them after the amount:
     // "€ 12.50", "€12.50", "12,50 €", "L. 1.936", "1.936 L.".
@@ -32,16 +38,17 @@ std::optional<TypedNumber> readPasted(const NumberText& region, std::string_view
             break;
         }
     }
-    if (!groupsWithBlank(region))
+    const std::span<const std::string_view> alternatives = groupAlternatives(region);
+    if (alternatives.empty())
         return region.readTyped(text);
     std::string grouped;
     grouped.reserve(text.size());
     while (!text.empty()) {
-        const auto* blank = std::ranges::find_if(
-            GroupBlanks, [text](std::string_view b) { return text.starts_with(b); });
-        if (blank != std::end(GroupBlanks)) {
+        const auto other = std::ranges::find_if(
+            alternatives, [text](std::string_view b) { return text.starts_with(b); });
+        if (other != alternatives.end()) {
             grouped += region.groupSeparator();
-            text.remove_prefix(blank->size());
+            text.remove_prefix(other->size());
         } else {
             grouped += text.front();
             text.remove_prefix(1);

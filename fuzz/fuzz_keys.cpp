@@ -2,7 +2,8 @@
 // Arbitrary bytes as a key sequence: the first byte chooses the region, each further byte a key
 // (or Backspace, or a paste of the bytes after it). The same keys go to a keypad in en_US too.
 // After every key: both texts are canonical, both regions hold the same values, a pasted readout
-// enters the value shown, and a conversion equals integer arithmetic on what it converted.
+// enters the value shown, and a conversion shows the exact amount rounded to the lira or the cent
+// in the readout and, on the line, the integer conversion of that amount.
 
 #include "calculatorcore.h"
 #include "fuzzregions.h"
@@ -79,7 +80,7 @@ void checkTexts(const Keypad& keypad) {
         require(pasted && pasted->value() == *amount, "pasting the line changes its amount",
                 keypad.conversionLine);
     }
-    if (keypad.Readout != "-" && keypad.Readout.find('E') == std::string::npos) {
+    if (keypad.Readout != "-") {
         const std::optional<TypedNumber> pasted = readPasted(region, keypad.Readout);
         require(pasted && pasted->value() == region.ParseNumber(keypad.Readout),
                 "pasting the readout changes its value", keypad.Readout);
@@ -101,15 +102,17 @@ void checkSameValues(const Side& fuzzed, const Side& reference) {
     require(fuzzed.messages == reference.messages, "warnings differ from en_US", a.Readout);
 }
 
+// num / den as a whole number, halves away from zero.
+mpz_class halfAway(const mpz_class& num, const mpz_class& den) {
+    const mpz_class magnitude = (2 * abs(num) + den) / (2 * den);
+    return num < 0 ? mpz_class(-magnitude) : magnitude;
+}
+
 // The conversion of an amount in integers: whole cents of lire / 1936.27, or whole lire of
 // euro × 1936.27, halves away from zero.
 mpz_class convertedInIntegers(const ExactNumber& amount, bool toEuro) {
-    const mpz_class num =
-        toEuro ? mpz_class(amount.get_num() * 10000) : amount.get_num() * RateHundredths;
-    const mpz_class den =
-        toEuro ? mpz_class(amount.get_den() * RateHundredths) : amount.get_den() * 100;
-    mpz_class magnitude = (2 * abs(num) + den) / (2 * den);
-    return num < 0 ? mpz_class(-magnitude) : magnitude;
+    return toEuro ? halfAway(amount.get_num() * 10000, amount.get_den() * RateHundredths)
+                  : halfAway(amount.get_num() * RateHundredths, amount.get_den() * 100);
 }
 
 // The line's amount in cents or lire, or nothing when the conversion was refused: when it raised
@@ -136,17 +139,24 @@ void pressConversion(Side& side, bool toEuro) {
     before.keypad = side.keypad; // the same state, with warnings of its own
     before.core.setMessageSink(
         [&before](std::string_view, std::string_view text) { before.messages.emplace_back(text); });
-    before.core.press(*findKey("=")); // what the conversion converts is the "=" step's readout
-    const std::string converted = before.core.readout();
-    const ExactNumber amount = before.core.numberText().ParseNumber(converted);
+    before.core.press(*findKey("=")); // the conversion converts the "=" step's exact result
+    const ExactNumber exact = before.keypad.readoutValue();
 
     const std::size_t messagesBefore = side.messages.size();
     convert(side, toEuro);
+    const std::string converted = side.core.readout();
     const std::optional<mpz_class> result =
         convertedAmount(side, messagesBefore, before.messages.size());
-    if (result)
-        require(*result == convertedInIntegers(amount, toEuro), "conversion differs from integers",
+    if (result) {
+        // The readout shows that result to the lira or the cent, and the line converts it.
+        const ExactNumber shown = side.core.numberText().ParseNumber(converted);
+        ExactNumber rounded(halfAway(exact.get_num() * (toEuro ? 1 : 100), exact.get_den()),
+                            toEuro ? 1 : 100);
+        rounded.canonicalize();
+        require(shown == rounded, "readout is not the amount rounded", converted);
+        require(*result == convertedInIntegers(shown, toEuro), "line does not convert the readout",
                 converted + " -> " + side.keypad.conversionLine);
+    }
 
     Side negated(side.keypad.numberText());
     negated.keypad.Readout = converted.starts_with('-') ? converted.substr(1) : "-" + converted;

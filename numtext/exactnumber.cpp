@@ -134,7 +134,19 @@ bool beyondLargestShown(const ExactNumber& value) {
     return abs(value.get_num()) >= firstBeyondLargest() * den;
 }
 
+bool belowSmallest(const ExactNumber& value) {
+    const auto bits = [](const mpz_class& z) {
+        return static_cast<std::int64_t>(mpz_sizeinbase(z.get_mpz_t(), 2));
+    };
+    // 2^-3300 is about 1E-993: anything larger is far from the floor.
+    if (value == 0 || bits(value.get_num()) - bits(value.get_den()) > -3300)
+        return false;
+    return decimalExponent(value) < SmallestExponent;
+}
+
 ExactNumber boundedResult(ExactNumber value) {
+    if (belowSmallest(value))
+        return 0;
     const auto bits = [](const mpz_class& z) { return mpz_sizeinbase(z.get_mpz_t(), 2); };
     if (bits(value.get_num()) <= LongResultBits && bits(value.get_den()) <= LongResultBits)
         return value;

@@ -38,4 +38,8 @@ bool beyondLargestShown(const ExactNumber& value);
 // LongResultBits is rounded to LongResultDigits significant digits; others are left exact.
 inline constexpr std::size_t LongResultBits = 2048;
 inline constexpr int LongResultDigits = 200;
+// The smallest magnitude held, 1E-999: a non-zero result below it becomes 0, as on a pocket
+// calculator, and a number keyed or pasted below it is refused.
+inline constexpr std::int64_t SmallestExponent = -999;
+bool belowSmallest(const ExactNumber& value);
 ExactNumber boundedResult(ExactNumber value);

@@ -4,6 +4,7 @@
 #include "numbertext.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace {
 
@@ -52,12 +53,13 @@ bool takeMinus(std::string_view& text) {
 }
 
 // Values read from text stay within 10^±1,000,000, so that no text can ask for an unbounded power
-// of ten; everything the calculator writes lies far inside.
+// of ten; a text beyond is no number here, never another one. Everything the calculator writes
+// lies far inside.
 constexpr std::int64_t ReadOrderLimit = 1'000'000;
 
 // The exact value of a canonical number text: ASCII digits, an optional "." and fraction, an
-// optional exponent.
-ExactNumber exactOf(std::string_view canonical) {
+// optional exponent. Nothing when its order of magnitude lies beyond ReadOrderLimit.
+std::optional<ExactNumber> exactOf(std::string_view canonical) {
     const std::size_t e = std::min(canonical.find('e'), canonical.size());
     std::string digits;
     std::int64_t exponent = 0; // of the last digit
@@ -73,7 +75,7 @@ ExactNumber exactOf(std::string_view canonical) {
         }
     }
     if (digits.empty())
-        return 0;
+        return ExactNumber(0);
     if (e < canonical.size()) {
         std::string_view written = canonical.substr(e + 1);
         const bool negative = written.starts_with('-');
@@ -85,11 +87,13 @@ ExactNumber exactOf(std::string_view canonical) {
         exponent += negative ? -magnitude : magnitude;
     }
     const std::int64_t order = static_cast<std::int64_t>(digits.size()) - 1 + exponent;
-    exponent -= std::max<std::int64_t>(order - ReadOrderLimit, 0);
-    exponent += std::max<std::int64_t>(-ReadOrderLimit - order, 0);
+    if (order > ReadOrderLimit || order < -ReadOrderLimit)
+        return std::nullopt;
     ExactNumber value;
-    if (digits.size() <= 18) // fits a machine word: no text conversion needed
-        value.get_num() = std::stoul(digits);
+    std::uint32_t word = 0; // nine digits fit 32 bits, the width of a long everywhere
+    if (digits.size() <= 9 &&
+        std::from_chars(digits.data(), digits.data() + digits.size(), word).ec == std::errc())
+        value.get_num() = static_cast<unsigned long>(word);
     else
         value.get_num().set_str(digits, 10);
     return scaledByPowerOfTen(std::move(value), exponent);
@@ -170,9 +174,9 @@ std::optional<ExactNumber> NumberText::tryParseNumber(std::string_view text) con
     const std::optional<std::string> canonical = unsignedDigits(skipIgnorable(text), true);
     if (!canonical)
         return std::nullopt;
-    ExactNumber value = exactOf(*canonical);
-    if (negative)
-        value = -value;
+    std::optional<ExactNumber> value = exactOf(*canonical);
+    if (value && negative)
+        *value = -*value;
     return value;
 }
 
@@ -199,9 +203,9 @@ std::optional<TypedNumber> NumberText::readTyped(std::string_view text) const {
             break;
         }
     }
-    // A separator out of place may be another region's decimal separator: refuse it rather
-    // than read a different amount.
-    if (grouped && written != groupDigits(number.whole))
+    // A separator out of place, or a first group with a leading zero ("0,001"), is most likely
+    // another region's decimal separator: refuse it rather than read a different amount.
+    if (grouped && (written != groupDigits(number.whole) || number.whole.starts_with('0')))
         return std::nullopt;
     if (text.substr(pos).starts_with(decimal_)) {
         number.point = true;
@@ -209,7 +213,25 @@ std::optional<TypedNumber> NumberText::readTyped(std::string_view text) const {
         for (int d; (d = digitAt(text, pos)) >= 0;)
             number.fraction += static_cast<char>('0' + d);
     }
-    if (pos != text.size() || (number.whole.empty() && number.fraction.empty()))
+    if (number.whole.empty() && number.fraction.empty())
+        return std::nullopt;
+    // The exponent form the calculator writes for large and small results ("1E+20", "1,5E-05"),
+    // written out as the digits it stands for.
+    if (!grouped && pos < text.size() && (text[pos] == 'E' || text[pos] == 'e')) {
+        ++pos;
+        const bool negative = pos < text.size() && text[pos] == '-';
+        if (pos < text.size() && (text[pos] == '-' || text[pos] == '+'))
+            ++pos;
+        std::int64_t exponent = 0;
+        const std::size_t first = pos;
+        for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9' && pos - first < 6; ++pos)
+            exponent = exponent * 10 + (text[pos] - '0');
+        if (pos == first || pos != text.size() ||
+            exponent > static_cast<std::int64_t>(MostTypedDigits))
+            return std::nullopt;
+        number.shiftPoint(negative ? -exponent : exponent);
+    }
+    if (pos != text.size() || number.digits() > MostTypedDigits || number.belowSmallest())
         return std::nullopt;
     return number;
 }

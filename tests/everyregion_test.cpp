@@ -45,7 +45,10 @@ TEST(EveryRegion, WrittenTextsReadBack) {
         SCOPED_TRACE(name);
         const NumberText region = *NumberText::forLocale(name);
         for (const char* pattern : {"0.", "-0."}) {
-            EXPECT_EQ(region.ParseNumber(region.FormatNumber(mpq_class(0), pattern)), 0);
+            const std::string zero = region.FormatNumber(mpq_class(0), pattern);
+            const std::optional<mpq_class> read = region.tryParseNumber(zero);
+            ASSERT_TRUE(read) << pattern << " gave " << zero;
+            EXPECT_EQ(*read, 0) << zero;
             ++checks;
         }
         EXPECT_EQ(region.FormatNumber(mpq_class(0), "."), region.decimalSeparator());

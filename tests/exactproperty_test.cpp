@@ -3,6 +3,8 @@
 // arithmetic worked out here.
 
 #include "calculatorcore.h"
+#include "exactliteral.h"
+#include "regionstyle.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +41,7 @@ std::string grouped(Int value, bool cents) {
 }
 
 struct Calculator {
-    Calculator() : core(*NumberText::forLocale("en_US")) {
+    explicit Calculator(const char* locale = "en_US") : core(*NumberText::forLocale(locale)) {
         core.setMessageSink([](std::string_view, std::string_view text) {
             ADD_FAILURE() << "unexpected message: " << text;
         });
@@ -105,6 +107,91 @@ TEST(ExactProperty, ConversionsMatchIntegerArithmetic) {
         const Int wholeLire = dividedHalfAway(amountCents * RateHundredths, 10'000);
         ASSERT_EQ(toLire.core.conversionLine(), "L. " + grouped(wholeLire, false))
             << digits(amountCents) << " cents";
+    }
+}
+
+// A display text in a test region's style, as an exact value: groups dropped, the decimal
+// separator made a point.
+mpq_class valueOf(std::string text, const RegionStyle& region) {
+    for (std::size_t at; (at = text.find(region.group)) != std::string::npos;)
+        text.erase(at, region.group.size());
+    if (const std::size_t at = text.find(region.decimal); at != std::string::npos)
+        text.replace(at, region.decimal.size(), ".");
+    return exactLiteral(text);
+}
+
+// Chains that go on after "=" and after "%" give what exact arithmetic in the test gives, and
+// the readout shows that value to 15 significant digits.
+TEST(ExactProperty, ChainsAfterEqualsAndPercentStayExact) {
+    std::mt19937_64 random(2026);
+    std::uniform_int_distribution<std::int64_t> amount(1, 99'999);
+    std::uniform_int_distribution<int> pick(0, 5);
+    for (int round = 0; round < 300; ++round) {
+        Calculator calculator;
+        const Int first = amount(random);
+        calculator.key(first);
+        mpq_class expected(static_cast<long>(first), 100);
+        expected.canonicalize();
+        for (int step = 0; step < 8; ++step) {
+            const Int operand = amount(random);
+            mpq_class value(static_cast<long>(operand), 100);
+            value.canonicalize();
+            const int kind = pick(random);
+            calculator.press(std::string(1, "+-X/X/"[kind]));
+            calculator.key(operand);
+            if (step % 3 == 2) { // "%" makes the pending step a multiplication by a hundredth
+                calculator.press("%");
+                expected *= value / 100;
+            } else {
+                expected = kind == 0       ? mpq_class(expected + value)
+                           : kind == 1     ? mpq_class(expected - value)
+                           : kind % 2 == 0 ? mpq_class(expected * value)
+                                           : mpq_class(expected / value);
+            }
+            calculator.press("=");
+        }
+        ASSERT_EQ(calculator.core.keypad().readoutValue(), expected) << "round " << round;
+        // What is shown is that value within half a unit of its 15th significant digit.
+        std::string text = calculator.core.readout();
+        if (const std::size_t e = text.find('E'); e != std::string::npos)
+            text[e] = 'e';
+        const mpq_class error = abs(exactLiteral(text) - expected);
+        ASSERT_LE(error * 2 * mpz_class("100000000000000"), abs(expected))
+            << calculator.core.readout();
+    }
+}
+
+// After every conversion the line is the legal conversion of the amount the readout shows,
+// in every test region, whatever calculation led there.
+TEST(ExactProperty, ConversionLineConvertsTheAmountShown) {
+    std::mt19937_64 random(19362);
+    std::uniform_int_distribution<std::int64_t> amount(-99'999'999, 99'999'999);
+    std::uniform_int_distribution<std::int64_t> divisor(1, 999);
+    for (const RegionStyle& region : TestRegions) {
+        for (int round = 0; round < 100; ++round) {
+            Calculator calculator(region.locale);
+            calculator.key(amount(random));
+            calculator.press("/");
+            calculator.key(divisor(random) * 100);
+            const bool toEuro = round % 2 == 0;
+            calculator.press(toEuro ? "Euro" : "Lire");
+            const std::string& line = calculator.core.conversionLine();
+            const mpq_class shown = valueOf(calculator.core.readout(), region);
+            if (toEuro) {
+                ASSERT_EQ(shown.get_den(), 1) << calculator.core.readout();
+                const Int lire = static_cast<Int>(shown.get_num().get_si());
+                const std::string euro =
+                    regional(grouped(dividedHalfAway(lire * 10'000, RateHundredths), true), region);
+                ASSERT_EQ(line, "\u20AC " + euro) << region.locale << " " << digits(lire);
+            } else {
+                const mpq_class hundredths = shown * 100;
+                ASSERT_EQ(hundredths.get_den(), 1) << calculator.core.readout();
+                const Int cents = static_cast<Int>(hundredths.get_num().get_si());
+                const std::string lire = regional(
+                    grouped(dividedHalfAway(cents * RateHundredths, 10'000), false), region);
+                ASSERT_EQ(line, "L. " + lire) << region.locale << " " << digits(cents);
+            }
+        }
     }
 }
 

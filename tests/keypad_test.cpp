@@ -3,6 +3,7 @@
 // en_US style and turned into each region's style by regional().
 
 #include "calculatorcore.h"
+#include "exactliteral.h"
 #include "regionstyle.h"
 
 #include <gtest/gtest.h>
@@ -26,30 +27,40 @@ std::string repeated(std::string_view key, int times) {
     return keys;
 }
 
-// The calculator as every front end drives it, with the warnings it raised.
+// The calculator as every front end drives it, with the warnings it raised; a refused key or
+// paste counts as the warning "refused".
 struct Calculator {
+    explicit Calculator(const RegionStyle& style) : Calculator(style.locale) { region = &style; }
     explicit Calculator(const char* locale) : core(*NumberText::forLocale(locale)) {
         core.setMessageSink([this](std::string_view title, std::string_view text) {
             EXPECT_EQ(title, "Calculator");
             messages.emplace_back(text);
         });
     }
+    // Captions separated by blanks; BS presses Backspace, and Paste:TEXT pastes TEXT, written
+    // in en_US style and turned into the region's.
     void press(const std::string& keys) {
         std::istringstream words(keys);
         for (std::string word; words >> word;) {
             if (word == "BS") {
                 core.backspace();
-                continue;
+            } else if (word.starts_with("Paste:")) {
+                const std::string text = word.substr(6);
+                if (!core.paste(region ? regional(text, *region) : text))
+                    messages.emplace_back("refused");
+            } else {
+                const KeyInfo* key = findKey(word);
+                ASSERT_NE(key, nullptr) << word;
+                if (!core.press(*key))
+                    messages.emplace_back("refused");
             }
-            const KeyInfo* key = findKey(word);
-            ASSERT_NE(key, nullptr) << word;
-            core.press(*key);
         }
     }
     bool paste(std::string_view text) { return core.paste(text); }
     CalculatorCore core;
     Keypad& keypad = core.keypad();
     std::vector<std::string> messages;
+    const RegionStyle* region = nullptr;
 };
 
 class KeypadTest : public testing::TestWithParam<RegionStyle> {
@@ -57,7 +68,7 @@ protected:
     void check(const std::vector<Row>& rows) {
         for (const Row& row : rows) {
             SCOPED_TRACE(row.name + " [" + row.keys + "]");
-            Calculator calculator(GetParam().locale);
+            Calculator calculator(GetParam());
             calculator.press(row.keys);
             EXPECT_EQ(calculator.keypad.Readout, regional(row.readout, GetParam()));
             EXPECT_EQ(calculator.keypad.conversionLine,
@@ -117,6 +128,10 @@ TEST_P(KeypadTest, PercentAndClears) {
         {"percent after two operands keeps the keypad working", "5 + 3 % 2 =", "10"},
         {"and the next keys work as usual", "5 + 3 % 2 = + 1 =", "11"},
         {"clear entry keeps the calculation", "5 + 3 CE 4 =", "9", "0."},
+        {"clear entry after an operator is a keyed zero", "5 + CE =", "5", "0."},
+        {"and multiplies as zero", "5 X CE =", "0", "0."},
+        {"and converts the first operand", "5 + CE Lire", "5.00", "L. 9,681"},
+        {"the next digit replaces the cleared zero", "5 + CE 0 7 =", "12", "0."},
         {"clear everything", "5 + 3 C", "0.", "0."},
         {"clear after divide by zero", "5 / 0 = C", "0.", "0.", "Can't divide by zero"},
     });
@@ -143,6 +158,18 @@ TEST_P(KeypadTest, Conversions) {
         {"100,000 lire", "1 0 0 0 0 0 Euro", "100,000", "\u20AC 51.65"},
         {"1,000,000 lire", "1 0 0 0 0 0 0 Euro", "1,000,000", "\u20AC 516.46"},
         {"43.90 euro", "4 3 . 9 0 Lire", "43.90", "L. 85,002"},
+        // The line converts the amount the readout shows, so the two displays agree.
+        {"euro rounded to the cent first", "1 . 0 0 5 Lire", "1.01", "L. 1,956"},
+        {"a result rounded to the cent first", "5 0 / 7 Lire", "7.14", "L. 13,825"},
+        {"a third of a euro", "1 / 3 Lire", ".33", "L. 639"},
+        {"lire rounded to the whole lira first", "9 . 6 8 1 3 5 Euro", "10", "\u20AC 0.01"},
+        {"a product past 15 digits converts whole",
+         "1 2 3 4 5 6 7 0 0 . 0 0 5 X 1 9 3 6 . 2 7 = Euro", "239,045,504,519",
+         "\u20AC 123,456,700.01"},
+        {"the next key goes on from the euro shown", "1 . 0 0 5 Lire X 1 0 0 =", "101", "L. 1,956"},
+        {"and from the cents of a result", "5 0 / 7 Lire X 1 0 0 =", "714", "L. 13,825"},
+        {"and from the whole lire shown", "9 . 6 8 1 3 5 Euro + 0 =", "10", "\u20AC 0.01"},
+        {"a third after lire", "1 / 3 Lire X 3 =", "0.99", "L. 639"},
     });
 }
 
@@ -170,6 +197,38 @@ TEST_P(KeypadTest, Faults) {
     });
 }
 
+TEST_P(KeypadTest, InputLimits) {
+    const std::string most(MostTypedDigits, '7');
+    const std::string tiny = "0." + std::string(998, '0') + "1"; // 1E-999, the smallest held
+    check({
+        {"a number takes at most the most digits",
+         "Paste:" + most + " 7",
+         most + ".",
+         {},
+         "refused"},
+        {"the point still goes in, a zero does not",
+         "Paste:" + most + " . 0",
+         most + ".",
+         {},
+         "refused"},
+        {"a longer paste is refused", "Paste:" + most + "7", "0.", {}, "refused"},
+        {"a digit below the smallest held is refused",
+         "Paste:" + tiny.substr(0, tiny.size() - 1) + "0 1",
+         tiny.substr(0, tiny.size() - 1) + "0",
+         {},
+         "refused"},
+        {"the smallest held is kept", "Paste:" + tiny + " X 1 =", "1E-999"},
+        {"a result below it is zero", "Paste:" + tiny + " / 1 0 =", "0"},
+        {"percent shrinks to zero", "Paste:" + tiny + " %", "0"},
+        {"a chain of tiny factors is zero", "Paste:" + tiny + " X Paste:" + tiny + " X 2 =", "0"},
+        {"a huge keyed number is too large to compute",
+         "Paste:" + most + " X 1 =",
+         most + ".",
+         {},
+         "Number too large"},
+    });
+}
+
 // Keys for a number written in en_US style ("1936.27" gives "1 9 3 6 . 2 7 ").
 std::string keysFor(std::string_view number) {
     std::string keys;
@@ -189,7 +248,12 @@ TEST_P(KeypadTest, ExactNumbers) {
         {"a third times three is one", "1 / 3 X 3 =", "1"},
         {"shown digits round half away from zero", "2 / 3 =", "0.666666666666667"},
         {"negative results round away too", "- 2 / 3 =", "-0.666666666666667"},
-        {"a shown result is the next operand as shown", "1 / 3 = X 3 =", "0.999999999999999"},
+        {"a result stays exact after equals", "1 / 3 = X 3 =", "1"},
+        {"a third stays whole after equals", "1 0 / 3 = - 3 =", "0.333333333333333"},
+        {"a 17-digit sum keeps its last digit",
+         keysFor("100000000000000000") + "+ 1 = - " + keysFor("100000000000000000") + "=", "1"},
+        {"a percent result stays exact", "1 / 3 = % = X 9 0 0 =", "1"},
+        {"an exact result converts", "1 / 3 = X 3 Lire", "1.00", "L. 1,936"},
         {"percent of a third", "1 / 3 = 1 %", "0.01"},
         {"tiny results keep their exponent", "1 / 1 " + repeated("0", 400) + "=", "1E-400"},
         {"largest magnitude shown", largestShown + "+ 0 =", "1.79769313486232E+308"},
@@ -204,8 +268,7 @@ TEST_P(KeypadTest, ExactNumbers) {
         {"keyed digits are kept", keysFor("123456789012345678") + "Euro", "123,456,789,012,345,678",
          "\u20AC 63,760,110,424,861.04"},
         {"euro cents of an exact result", "1 0 0 0 / 3 X 3 Euro", "1,000", "\u20AC 0.52"},
-        {"exactly half a cent rounds up", "9 . 6 8 1 3 5 Euro", "10", "\u20AC 0.01"},
-        {"and away from zero below it", "- 9 . 6 8 1 3 5 Euro", "-10", "\u20AC -0.01"},
+        {"negative amounts round away from zero", "- 9 . 6 8 1 3 5 Euro", "-10", "\u20AC -0.01"},
     });
 }
 
@@ -216,7 +279,17 @@ TEST_P(KeypadTest, Backspace) {
         {"removes the point when it came last", "1 2 . BS 3", "123."},
         {"last digit leaves zero", "7 BS", "0."},
         {"and the next digit starts anew", "7 BS 5", "5."},
-        {"sign goes with the last digit", "- 5 BS", "0."},
+        {"a keyed minus stays when the last digit goes", "- 5 BS", "-0."},
+        {"and signs the next digit", "- 5 BS 3", "-3."},
+        {"a minus after an operator stays", "5 + - 3 BS 4 =", "1"},
+        {"a pasted minus stays", "Paste:-5 BS 3", "-3."},
+        {"the zero left is the second operand", "1 2 + 5 BS =", "12"},
+        {"and converts with the first", "6 + 7 BS Lire", "6.00", "L. 11,618"},
+        {"and multiplies the sum so far", "3 + 1 BS X 4 =", "12"},
+        {"the next digit replaces the zero left", "1 2 + 5 BS 7 =", "19"},
+        {"a pasted point goes as if typed", "Paste:.5 BS BS 4", "4."},
+        {"and goes back to the first operand", "1 2 + Paste:.5 BS BS", "12."},
+        {"a result comes back exact", "1 / 3 = . BS X 3 =", "1"},
         {"emptied entry counts as cleared", "5 + 3 BS BS 4 =", "9"},
         {"nothing after an operator", "5 + BS", "5."},
         {"nothing after a result", "2 + 3 = BS", "5"},
@@ -237,6 +310,7 @@ TEST_P(KeypadTest, Paste) {
         const char* text; // en_US style
         const char* readout;
     };
+    const std::string smallestWritten = "0." + std::string(998, '0') + "15";
     const PasteRow rows[] = {
         {"plain", "1234", "1234."},
         {"grouped with cents", "1,936.27", "1936.27"},
@@ -246,7 +320,14 @@ TEST_P(KeypadTest, Paste) {
         {"lire line", "L. -387", "-387."},
         {"no integer digit", ".30", "0.30"},
         {"trailing point", "5.", "5."},
-        {"exponent", "1E+20", nullptr},
+        {"exponent form", "1E+20", "100000000000000000000."},
+        {"small exponent form", "1.5E-05", "0.000015"},
+        {"negative exponent form", "-1.23E+2", "-123."},
+        {"smallest written", "1.5E-999", smallestWritten.c_str()},
+        {"below the smallest", "1E-1000", nullptr},
+        {"too many digits", "1E+1100", nullptr},
+        {"exponent with grouping", "1,000,000E+2", nullptr},
+        {"one group with a leading zero", "0,001,000", nullptr},
         {"letters", "twelve", nullptr},
         {"two points", "1.2.3", nullptr},
         {"empty", "", nullptr},
@@ -260,17 +341,14 @@ TEST_P(KeypadTest, Paste) {
     for (const PasteRow& row : rows) {
         SCOPED_TRACE(row.name);
         Calculator calculator(GetParam().locale);
-        calculator.press("2 +");
+        calculator.press("2 X");
         const bool accepted = calculator.paste(regional(row.text, GetParam()));
         EXPECT_EQ(accepted, row.readout != nullptr);
         EXPECT_EQ(calculator.keypad.Readout,
                   regional(row.readout ? row.readout : "2.", GetParam()));
         if (accepted) { // the pasted number is the second operand, as if typed
             calculator.press("=");
-            const ExactNumber expected =
-                calculator.keypad.numberText().ParseNumber(regional(row.readout, GetParam()));
-            EXPECT_EQ(calculator.keypad.numberText().ParseNumber(calculator.keypad.Readout),
-                      ExactNumber(2 + expected));
+            EXPECT_EQ(calculator.keypad.readoutValue(), 2 * exactLiteral(row.readout));
         }
     }
 }
@@ -289,6 +367,35 @@ TEST(KeypadPaste, LireMarkBeforeOrAfter) {
         EXPECT_TRUE(calculator.paste(row.text)) << row.text;
         EXPECT_EQ(calculator.keypad.Readout, row.readout);
     }
+}
+
+TEST(KeypadPaste, GroupedWithLeadingZeroIsAnotherRegionsDecimal) {
+    for (const auto& [locale, text] :
+         {std::pair{"en_US", "0,001"}, std::pair{"hi_IN", "05,152"}, std::pair{"it_IT", "0.588"}}) {
+        Calculator calculator(locale);
+        EXPECT_FALSE(calculator.paste(text)) << locale << " " << text;
+    }
+}
+
+TEST(KeypadPaste, SwissTakeEitherApostrophe) {
+    for (const char* text : {"1'234.56", "1\u2019234.56", "L. 1'936'270"}) {
+        Calculator swiss("de_CH");
+        EXPECT_TRUE(swiss.paste(text)) << text;
+    }
+    Calculator swiss("de_CH");
+    EXPECT_TRUE(swiss.paste("1'234.56"));
+    EXPECT_EQ(swiss.keypad.Readout, "1234.56");
+    EXPECT_FALSE(swiss.paste("12'34.5"));
+    Calculator american("en_US");
+    EXPECT_FALSE(american.paste("1'234.56"));
+}
+
+TEST(KeypadPaste, ExponentFormsTheCalculatorWrites) {
+    Calculator italian("it_IT");
+    italian.press("1 . 5 / 1 0 0 0 0 0 =");
+    ASSERT_EQ(italian.keypad.Readout, "1,5E-05");
+    EXPECT_TRUE(italian.paste(italian.keypad.Readout));
+    EXPECT_EQ(italian.keypad.Readout, "0,000015");
 }
 
 TEST(KeypadPaste, KeyedMinusStays) {

@@ -82,6 +82,9 @@ const ParseRow ParseRows[] = {
     {"two points read as zero", "1.2.3", "0"},
     {"beyond a double", "1E+400", "1e400"},
     {"below a double", "1E-400", "1e-400"},
+    {"beyond what can be read is no number", "1E+1000001", "0"},
+    {"and below it too, never a value ten times larger", "0.1E-1000000", "0"},
+    {"the read limits themselves", "1E-1000000", "1e-1000000"},
 };
 
 class NumberTextTest : public testing::TestWithParam<RegionStyle> {
@@ -129,6 +132,13 @@ TEST_P(NumberTextTest, DecimalFormatsExactly) {
 
 INSTANTIATE_TEST_SUITE_P(Regions, NumberTextTest, testing::ValuesIn(TestRegions),
                          [](const auto& info) { return std::string(info.param.locale); });
+
+TEST(NumberText, TextsBeyondTheReadLimitsAreRefused) {
+    const NumberText region = *NumberText::forLocale("en_US");
+    EXPECT_FALSE(region.tryParseNumber("1E+1000001"));
+    EXPECT_FALSE(region.tryParseNumber("0." + std::string(1'000'000, '0') + "1"));
+    EXPECT_TRUE(region.tryParseNumber("1E+1000000"));
+}
 
 TEST(NumberText, ReadsTheRegionsOwnMinusAndDigits) {
     EXPECT_EQ(NumberText::forLocale("sv_SE")->ParseNumber("\u22121,5"), exactLiteral("-1.5"));
