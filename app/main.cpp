@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -15,14 +17,31 @@ bool starting = true;
 QList<std::pair<QtMsgType, QString>> startupMessages;
 QtMessageHandler toolkitHandler = nullptr;
 
+// "NAME=value" for a display variable that is set, with control characters shown as '?'.
+std::string setting(const char* name) {
+    const char* value = std::getenv(name);
+    if (!value || !*value)
+        return {};
+    std::string text = std::string(name) + "=";
+    for (const char* c = value; *c; ++c)
+        text += static_cast<unsigned char>(*c) < 0x20 || *c == 0x7F ? '?' : *c;
+    return text;
+}
+
 void holdStartupMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (!starting) {
         toolkitHandler(type, context, text);
     } else if (type == QtFatalMsg) {
-        std::fputs(
-            "tarvenzo: no display found: set DISPLAY to an X server, or WAYLAND_DISPLAY to a "
-            "Wayland compositor\n",
-            stderr);
+        const std::string x = setting("DISPLAY");
+        const std::string wayland = setting("WAYLAND_DISPLAY");
+        if (x.empty() && wayland.empty())
+            std::fputs("tarvenzo: no display found: set DISPLAY to an X server, or "
+                       "WAYLAND_DISPLAY to a Wayland compositor\n",
+                       stderr);
+        else
+            std::fprintf(stderr,
+                         "tarvenzo: cannot open the display %s%s%s: no server answers there\n",
+                         x.c_str(), !x.empty() && !wayland.empty() ? " or " : "", wayland.c_str());
         std::_Exit(1);
     } else {
         startupMessages.append({type, text});
@@ -32,6 +51,20 @@ void holdStartupMessages(QtMsgType type, const QMessageLogContext& context, cons
 } // namespace
 
 int main(int argc, char** argv) {
+    // Answered before the toolkit starts, so that they need no display.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::puts("tarvenzo " TARVENZO_VERSION);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::puts("usage: tarvenzo [--help] [--version]\n"
+                      "Opens the calculator that converts between Italian lire and euro.\n"
+                      "The region (LC_ALL, LC_NUMERIC, LANG) sets how numbers are written; the\n"
+                      "language (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) the words. See tarvenzo(1).");
+            return 0;
+        }
+    }
     toolkitHandler = qInstallMessageHandler(holdStartupMessages);
     QApplication app(argc, argv);
     starting = false;

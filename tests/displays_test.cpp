@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -73,7 +74,7 @@ private slots:
         for (auto [label, whole] : {std::pair{display(*calculator, "Readout"), readout},
                                     std::pair{display(*calculator, "Label1"), line}}) {
             QCOMPARE(label->amount(), whole);
-            QCOMPARE(label->toolTip(), whole);
+            QCOMPARE(QString(label->toolTip()).remove(u'\n'), whole); // on a few lines
             QVERIFY(label->accessibleName().endsWith(whole));
             // What is shown fits inside the frame, with its margin (once painted)...
             QTRY_VERIFY(QFontMetricsF(label->font()).horizontalAdvance(label->text()) <=
@@ -102,15 +103,21 @@ private slots:
         QCOMPARE(display(*calculator, "Label1")->text(), QString("€ 0.01"));
     }
 
-    void tenThousandDigitsAreCut() {
+    void theLongestNumberIsCut() {
         auto calculator = open("en_US");
         QPushButton* seven = calculator->button(KeyAction::Digit, 7);
-        for (int i = 0; i < 10000; ++i)
+        for (std::size_t i = 0; i < MostTypedDigits + 10; ++i)
             seven->click();
         const AmountLabel* readout = display(*calculator, "Readout");
-        QCOMPARE(readout->amount().size(), 10001);
+        QCOMPARE(readout->amount(), QString(MostTypedDigits, u'7') + ".");
         QTRY_VERIFY(readout->text().contains(u'…'));
         QVERIFY(readout->text().size() < 100);
+        // The tooltip keeps to a few lines of its start and end, however long the amount.
+        const QStringList tip = readout->toolTip().split(u'\n');
+        QVERIFY(tip.size() <= 4);
+        QVERIFY(tip.contains(QString(u'…')));
+        QVERIFY(readout->amount().startsWith(tip.first()));
+        QVERIFY(readout->amount().endsWith(tip.last()));
     }
 
     void darkThemesKeepTheDisplaysReadable() {
@@ -121,6 +128,7 @@ private slots:
         dark.setColor(QPalette::Button, QColor(0x30, 0x30, 0x30));
         dark.setColor(QPalette::ButtonText, Qt::white);
         QApplication::setPalette(dark);
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(original); });
         auto calculator = open("it_IT");
         for (const char* name : {"Readout", "Label1"}) {
             const QPalette& palette = display(*calculator, name)->palette();
@@ -131,7 +139,6 @@ private slots:
         // The keys follow the theme.
         QCOMPARE(calculator->button(KeyAction::Digit, 1)->palette().color(QPalette::ButtonText),
                  QColor(Qt::white));
-        QApplication::setPalette(original);
     }
 
     void iconsForEveryScale() {

@@ -72,8 +72,28 @@ check "unknown locale: status" 2 "$status"
 grep -q "unknown locale 'xx_YY'; known locales: .*it_IT" /tmp/driver_err.$$ || check "unknown locale: message" "names it_IT" "$(cut -c1-200 /tmp/driver_err.$$)"
 rm -f /tmp/driver_err.$$
 
-long=$(head -c 100000 /dev/zero | tr '\0' '7' | sed 's/./& /g' | "$keys" --locale en_US --final)
-check "100,000 digits" "7${tab}$(head -c 100000 /dev/zero | tr '\0' '7').${tab}0." "$long"
+digits=$(head -c 1100 /dev/zero | tr '\0' '7')
+long=$(printf '%s7' "$digits" | sed 's/./& /g' | "$keys" --locale en_US --final)
+check "1,100 digits and no more" "!${tab}Digit${tab}refused
+7${tab}${digits}.${tab}0." "$long"
+
+"$keys" </ >/dev/null 2>/tmp/driver_err.$$; status=$?
+check "a folder as input: status" 1 "$status"
+check "a folder as input: message" "tarvenzo-keys: cannot read the keys from standard input: Is a directory" "$(cat /tmp/driver_err.$$)"
+"$keys" <&- >/dev/null 2>/dev/null; status=$?
+check "a closed input is a read error" 1 "$status"
+
+check "a key word cannot forge a line" "!${tab}Paste${tab}refused
+Paste:x\\nEuro\\t15\\t€\\x1B[2J${tab}0.${tab}0." \
+    "$("$keys" --locale en_US --final "$(printf 'Paste:x\nEuro\t15\t€\e[2J')")"
+check "invalid UTF-8 and C1 controls are escaped" "Paste:\\xFF\\u009B${tab}0.${tab}0." \
+    "$(printf 'Paste:\xff\xc2\x9b' | "$keys" --locale en_US --final 2>&1 | tail -1)"
+"$keys" --locale en_US "$(printf '€%.0s' $(seq 50))" >/dev/null 2>/tmp/driver_err.$$
+check "a cut keeps whole characters" "tarvenzo-keys: unknown key '$(printf '€%.0s' $(seq 40))...'" "$(cut -d';' -f1 /tmp/driver_err.$$)"
+rm -f /tmp/driver_err.$$
+
+"$keys" --help >/dev/null; check "--help exits 0" 0 "$?"
+"$keys" --version | grep -Eqx 'tarvenzo-keys [0-9]+\.[0-9]+\.[0-9]+' || check "--version" "tarvenzo-keys X.Y.Z" "$("$keys" --version)"
 
 if [ "$failures" -eq 0 ]; then echo "driver: all checks passed"; fi
 exit "$failures"

@@ -11,14 +11,17 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QTranslator>
 
 class WindowTest : public QObject {
@@ -167,6 +170,12 @@ private slots:
 
     void italianWords() {
         installTranslations(QLocale(QLocale::Italian, QLocale::Italy));
+        const auto restore = qScopeGuard([] {
+            for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
+                QCoreApplication::removeTranslator(translator);
+                delete translator;
+            }
+        });
         auto calculator = open("it_IT");
         QString title, text;
         QTimer::singleShot(0, this, [&] {
@@ -188,11 +197,6 @@ private slots:
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Annulla"));
         // The key captions stay as they are: the keypad reads them.
         QCOMPARE(calculator->button(KeyAction::Operator, 2)->text(), QString("X"));
-
-        for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
-            QCoreApplication::removeTranslator(translator);
-            delete translator;
-        }
     }
 
     void typing_data() {
@@ -323,6 +327,30 @@ private slots:
         QGuiApplication::clipboard()->setText(clipboard);
         QTest::keyClick(calculator.get(), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(readout(*calculator), expected);
+    }
+
+    // A refused paste or digit says so at the readout, for those who hear no bell.
+    void refusalsAreShown() {
+        auto calculator = open("it_IT");
+        QGuiApplication::clipboard()->setText("1.5");
+        QTest::keyClick(calculator.get(), Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE(QToolTip::text(),
+                     QString("The clipboard holds no number written as 1.234,56."));
+        QToolTip::hideText();
+        QGuiApplication::clipboard()->setText(QString(10'000'000, u'9'));
+        QElapsedTimer timer;
+        timer.start();
+        QTest::keyClick(calculator.get(), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(timer.elapsed() < 1000); // refused unread
+        QCOMPARE(readout(*calculator), QString("0,"));
+        QTRY_VERIFY(QToolTip::text().startsWith("The clipboard"));
+        QToolTip::hideText();
+        QGuiApplication::clipboard()->setText(QString(MostTypedDigits, u'7'));
+        QTest::keyClick(calculator.get(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClicks(calculator.get(), "7");
+        QTRY_COMPARE(QToolTip::text(), QString("This number can take no more digits."));
+        QTest::keyClick(calculator.get(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString(MostTypedDigits, u'7') + ",");
     }
 
     void pasteKeepsAKeyedMinus() {

@@ -4,6 +4,7 @@
 
 #include "calculatorcore.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -17,6 +18,7 @@ namespace {
 
 constexpr int UsageError = 2;
 constexpr int WriteError = 1;
+constexpr int ReadError = 1;
 constexpr std::string_view BackspaceWord = "BS";
 constexpr std::string_view PasteWord = "Paste:";
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
@@ -29,29 +31,68 @@ const char* const Usage =
     "  --locale NAME  the region: ll_CC, ll_Ssss_CC, ll-CC, C or POSIX, with an optional\n"
     "                 .codeset and @modifier (it_IT.UTF-8); the system's region by default\n"
     "  --final        print only warnings and the last line\n"
+    "  --version      print the version\n"
     "Keys: the captions 0-9 . + - X / = % CE C Euro Lire; BS presses Backspace; Paste:TEXT\n"
-    "pastes TEXT (a refused paste prints !<TAB>Paste<TAB>refused before its line).\n";
+    "pastes TEXT (a refused paste prints !<TAB>Paste<TAB>refused before its line, a refused digit\n"
+    "!<TAB>Digit<TAB>refused). Keys are echoed with control characters escaped.\n";
 
-// A word from the command line or the input, safe to print: control characters escaped, cut
-// to a length that fits a line.
-std::string printable(std::string_view word) {
-    constexpr std::size_t Longest = 40;
+// Length of the valid UTF-8 sequence at the start of text, or 0.
+std::size_t utf8Length(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    const std::size_t length = lead < 0x80         ? 1
+                               : lead >> 5 == 0x6  ? 2
+                               : lead >> 4 == 0xE  ? 3
+                               : lead >> 3 == 0x1E ? 4
+                                                   : 0;
+    if (length == 0 || length > text.size())
+        return 0;
+    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if (byte(i) >> 6 != 0x2)
+            return 0;
+        code = code << 6 | (byte(i) & 0x3F);
+    }
+    constexpr char32_t Least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < Least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+// A word from the command line or the input, safe to print on a terminal and in a line of
+// tab-separated fields: control characters (C0, DEL and C1), the backslash and bytes that are
+// not UTF-8 are escaped. At most `longest` characters are kept, never half of one.
+std::string printable(std::string_view word, std::size_t longest = std::string_view::npos) {
     std::string text;
-    for (unsigned char c : word.substr(0, Longest)) {
+    std::size_t characters = 0;
+    while (!word.empty() && characters < longest) {
+        const std::size_t length = utf8Length(word);
+        const unsigned char c = static_cast<unsigned char>(word.front());
+        char escaped[8];
         if (c == '\n') {
             text += "\\n";
         } else if (c == '\t') {
             text += "\\t";
-        } else if (c < 0x20 || c == 0x7F) {
-            char escaped[5];
+        } else if (c == '\\') {
+            text += "\\\\";
+        } else if (length == 0 || c < 0x20 || c == 0x7F) {
             std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
             text += escaped;
+        } else if (c == 0xC2 && static_cast<unsigned char>(word[1]) < 0xA0) {
+            // U+0080 to U+009F, whose second byte is the code itself: terminals obey some
+            std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned char>(word[1]));
+            text += escaped;
         } else {
-            text += static_cast<char>(c);
+            text.append(word.substr(0, length));
         }
+        word.remove_prefix(std::max<std::size_t>(length, 1));
+        ++characters;
     }
-    return word.size() > Longest ? text + "..." : text;
+    return word.empty() ? text : text + "...";
 }
+
+// Error messages quote a bad word cut to this many characters.
+constexpr std::size_t QuotedCharacters = 40;
 
 bool writeFailed = false;
 
@@ -114,14 +155,17 @@ int main(int argc, char** argv) {
             }
             region = NumberText::forLocale(name);
             if (!region)
-                return fail("unknown locale '" + printable(name) +
+                return fail("unknown locale '" + printable(name, QuotedCharacters) +
                             "'; known locales: " + validLocales());
+        } else if (arg == "--version") {
+            std::cout << "tarvenzo-keys " TARVENZO_VERSION "\n";
+            return finish();
         } else if (arg == "--help") {
             std::cout << Usage;
             return finish();
         } else if (arg.starts_with("--")) {
-            return fail("unknown option '" + printable(arg) +
-                        "'; options are --locale NAME, --final, --help");
+            return fail("unknown option '" + printable(arg, QuotedCharacters) +
+                        "'; options are --locale NAME, --final, --help, --version");
         } else {
             keys.push_back(arg);
         }
@@ -141,7 +185,8 @@ int main(int argc, char** argv) {
         std::string mark(ByteOrderMark.size(), '\0');
         std::cin.read(mark.data(), static_cast<std::streamsize>(mark.size()));
         if (mark != ByteOrderMark)
-            return fail("standard input starts with '" + printable(mark) + "', not a key");
+            return fail("standard input starts with '" + printable(mark, QuotedCharacters) +
+                        "', not a key");
     }
     std::size_t next = 0;
     std::string word;
@@ -154,15 +199,24 @@ int main(int argc, char** argv) {
             if (!core.paste(std::string_view(word).substr(PasteWord.size())))
                 print("!", "Paste", "refused");
         } else if (const KeyInfo* key = findKey(word)) {
-            core.press(*key);
+            if (!core.press(*key))
+                print("!", "Digit", "refused");
         } else {
-            return fail("unknown key '" + printable(word) + "'; keys are: " + validKeys());
+            return fail("unknown key '" + printable(word, QuotedCharacters) +
+                        "'; keys are: " + validKeys());
         }
-        last = word;
+        last = printable(word);
         if (!finalOnly)
             print(last, core.readout(), core.conversionLine());
         if (writeFailed)
             break;
+    }
+    if (fromInput && std::cin.bad()) { // a read error is not the end of the keys
+        const int error = errno;
+        std::fflush(stdout);
+        std::cerr << "tarvenzo-keys: cannot read the keys from standard input: "
+                  << std::strerror(error) << '\n';
+        return ReadError;
     }
     if (finalOnly)
         print(last, core.readout(), core.conversionLine());

@@ -12,6 +12,26 @@ namespace {
 constexpr qsizetype MeasuredCharacters = 100;
 constexpr QChar Ellipsis = u'\u2026';
 
+// The tooltip shows a long amount on a few lines of this many characters: its first lines,
+// "…" for what is left out, and its last line.
+constexpr qsizetype TipLineCharacters = 60;
+constexpr qsizetype TipLines = 4;
+
+QString tipFor(const QString& amount) {
+    if (amount.size() <= TipLineCharacters)
+        return amount;
+    QStringList lines;
+    const qsizetype count = (amount.size() + TipLineCharacters - 1) / TipLineCharacters;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (count > TipLines && i == TipLines - 2) {
+            lines << QString(Ellipsis);
+            i = count - 1;
+        }
+        lines << amount.mid(i * TipLineCharacters, TipLineCharacters);
+    }
+    return lines.join(u'\n');
+}
+
 } // namespace
 
 AmountLabel::AmountLabel(const QString& role, const QFont& font, QWidget* parent)
@@ -36,7 +56,7 @@ bool AmountLabel::fits(const QString& text, std::size_t font) {
 void AmountLabel::setAmount(const QString& amount, qsizetype prefixLength) {
     amount_ = amount;
     prefixLength_ = prefixLength;
-    setToolTip(amount);
+    setToolTip(tipFor(amount));
     setAccessibleName(role_ + u' ' + amount);
     if (painted_)
         fit();

@@ -9,8 +9,8 @@
 
 // A display that never shows a different number than it holds: a long amount first gets a
 // smaller font, down to a readable floor, and past that loses digits from its middle, marked
-// with "…", while a currency prefix stays in front. The tooltip, the accessible name and Copy
-// carry the whole amount.
+// with "…", while a currency prefix stays in front. The accessible name and Copy carry the whole
+// amount; the tooltip shows it on a few lines, a very long one with its middle cut.
 class AmountLabel : public QLabel {
     Q_OBJECT
 public:

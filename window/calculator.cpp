@@ -4,6 +4,7 @@
 #include "amountlabel.h"
 #include "controltable.h"
 #include "homepage.h"
+#include "paste.h"
 #include "picturebox.h"
 
 #include <QAccessibleWidget>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -153,8 +155,10 @@ void Calculator::buildControls() {
             button->setAutoDefault(false);
             button->setFocusPolicy(Qt::StrongFocus);
             connect(button, &QPushButton::clicked, this, [this, key] {
-                core_.press(*key);
-                refresh();
+                if (core_.press(*key))
+                    refresh();
+                else
+                    refuse(tr("This number can take no more digits."));
             });
             buttons_[slotIndex(*key)] = button;
             tabOrder.emplace_back(control.tab, button);
@@ -225,10 +229,22 @@ void Calculator::copyReadout() {
 }
 
 void Calculator::paste() {
-    if (core_.paste(QGuiApplication::clipboard()->text().toStdString()))
+    const QString text = QGuiApplication::clipboard()->text();
+    // A text far longer than any number is refused before it is converted or read.
+    if (text.size() <= static_cast<qsizetype>(MostPastedBytes) && core_.paste(text.toStdString())) {
         refresh();
-    else
-        QApplication::beep();
+        return;
+    }
+    const QString example = fromUtf8(core_.numberText().FormatNumber(
+        ExactNumber(mpz_class(123456), mpz_class(100)), "##,##0.00"));
+    refuse(tr("The clipboard holds no number written as %1.").arg(example));
+}
+
+void Calculator::refuse(const QString& why) {
+    QApplication::beep();
+    constexpr int ShownMs = 4000;
+    QToolTip::showText(readout_->mapToGlobal(QPoint(0, readout_->height())), why, readout_, {},
+                       ShownMs);
 }
 
 void Calculator::paintEvent(QPaintEvent* event) {

@@ -35,6 +35,9 @@ private:
     void refresh();
     void pressTyped(QPushButton* key);
     void showMessage(std::string_view title, std::string_view text);
+    // A key or paste the calculator did not take: a beep, and a word at the readout for those
+    // who hear no bell.
+    void refuse(const QString& why);
 
     CalculatorCore core_;
     AmountLabel* readout_ = nullptr;

@@ -16,6 +16,14 @@
         <translation>Numero troppo grande</translation>
     </message>
     <message>
+        <source>This number can take no more digits.</source>
+        <translation>Questo numero non può avere altre cifre.</translation>
+    </message>
+    <message>
+        <source>The clipboard holds no number written as %1.</source>
+        <translation>Gli appunti non contengono un numero scritto come %1.</translation>
+    </message>
+    <message>
         <source>Copy</source>
         <translation>Copia</translation>
     </message>
