@@ -2,6 +2,7 @@
 // The engine's cost per key, per kind of key and as numbers grow long.
 
 #include "calculatorcore.h"
+#include "paste.h"
 
 #include <benchmark/benchmark.h>
 
@@ -131,6 +132,48 @@ void OperatorChain(benchmark::State& state) {
     state.SetComplexityN(n);
 }
 
+// The input limits: a paste of the longest number and "X 2 =", a ten-million-digit paste (refused
+// unread), and chains of tiny and huge factors without "=".
+void PasteLongestTimesTwo(benchmark::State& state) {
+    Fixture f;
+    const std::string longest(MostTypedDigits, '9');
+    for (auto _ : state) {
+        f.keypad.ClearAll();
+        f.core.paste(longest);
+        f.keypad.PressOperator(2);
+        f.keypad.PressDigit(2);
+        f.keypad.PressOperator(4);
+        benchmark::DoNotOptimize(f.keypad.Readout.data());
+    }
+}
+void PasteTenMillionDigits(benchmark::State& state) {
+    Fixture f;
+    const std::string huge(10'000'000, '9');
+    for (auto _ : state)
+        benchmark::DoNotOptimize(f.core.paste(huge));
+}
+// 16 factors keyed by paste, each "X": the smallest held (1E-999) or, with huge, alternately the
+// largest keyed (1,100 nines).
+void FactorChain(benchmark::State& state) {
+    Fixture f;
+    const std::string tiny = "0," + std::string(998, '0') + "1";
+    const std::string huge(MostTypedDigits, '9');
+    for (auto _ : state) {
+        f.keypad.ClearAll();
+        for (int i = 0; i < 16; ++i) {
+            f.core.paste(state.range(0) && i % 2 ? huge : tiny);
+            f.keypad.PressOperator(2);
+        }
+        f.keypad.PressDigit(1);
+        f.keypad.PressOperator(4);
+        benchmark::DoNotOptimize(f.keypad.Readout.data());
+    }
+    state.SetLabel(state.range(0) ? "tiny and huge" : "tiny");
+}
+
+BENCHMARK(PasteLongestTimesTwo)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PasteTenMillionDigits)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FactorChain)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Digit);
 BENCHMARK(DigitAfterPoint);
 BENCHMARK(DecimalPoint);
@@ -142,5 +185,5 @@ BENCHMARK(ClearAll);
 BENCHMARK(Backspace);
 BENCHMARK(ToEuro);
 BENCHMARK(ToLire);
-BENCHMARK(KeyNumber)->Arg(10)->Arg(1000)->Arg(100000)->Complexity();
+BENCHMARK(KeyNumber)->Arg(10)->Arg(1000)->Arg(MostTypedDigits);
 BENCHMARK(OperatorChain)->Arg(2400)->Arg(24000)->Unit(benchmark::kMillisecond);

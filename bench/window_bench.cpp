@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A click in the real window, from the button's click to the readout repainted, with the
-// readout 10 or 10,000 digits long.
+// readout 10 digits long or as long as a number may be; and the slowest keys on that number.
 
 #include "amountlabel.h"
 #include "calculator.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolTip>
 
 #include <benchmark/benchmark.h>
 
@@ -29,9 +31,51 @@ void ClickAndRepaint(benchmark::State& state) {
         static_cast<double>(calculator.findChild<AmountLabel*>("Readout")->amount().size());
 }
 
+// The slowest things a user can do with the longest number: a key that computes on it (with
+// the repaint), a paste of ten million digits, and hovering it (the tooltip shown).
+void LongestNumber(benchmark::State& state) {
+    Calculator calculator(*NumberText::forLocale("en_US"));
+    calculator.show();
+    QLabel* readout = calculator.findChild<QLabel*>("Readout");
+    // Every digit a number may have, with a value small enough to raise no warning box.
+    const QString longest = "9." + QString(static_cast<qsizetype>(MostTypedDigits) - 1, u'9');
+    const QString huge(10'000'000, u'9');
+    const char* const keys[] = {"=", "%", "Euro", "Lire"};
+    for (auto _ : state) {
+        switch (state.range(0)) {
+        case 4:
+            QGuiApplication::clipboard()->setText(huge);
+            calculator.paste();
+            break;
+        case 5:
+            QToolTip::showText(readout->mapToGlobal(QPoint()), readout->toolTip(), readout);
+            QApplication::processEvents();
+            QToolTip::hideText();
+            break;
+        default:
+            state.PauseTiming();
+            calculator.button(KeyAction::ClearAll)->click();
+            QGuiApplication::clipboard()->setText(longest);
+            calculator.paste();
+            calculator.button(KeyAction::Operator, 2)->click();
+            QGuiApplication::clipboard()->setText(QStringLiteral("2"));
+            calculator.paste();
+            state.ResumeTiming();
+            calculator
+                .button(findKey(keys[state.range(0)])->action, findKey(keys[state.range(0)])->index)
+                ->click();
+        }
+        readout->repaint();
+    }
+    const char* const names[] = {
+        "X 2 =", "X 2 %", "X 2 Euro", "X 2 Lire", "paste 10,000,000 digits", "hover"};
+    state.SetLabel(names[state.range(0)]);
+}
+
 } // namespace
 
-BENCHMARK(ClickAndRepaint)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ClickAndRepaint)->Arg(10)->Arg(MostTypedDigits)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LongestNumber)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
