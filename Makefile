@@ -10,13 +10,12 @@ JOBS         ?= $(shell nproc)
 # Debian packages that building and running the calculator need.
 RUN_PACKAGES := g++ cmake make pkg-config qt6-base-dev libgmp-dev qt6-tools-dev qt6-l10n-tools \
                 qt6-translations-l10n fonts-dejavu-core
-# What the tests, fuzzers, benchmarks and the package check add.
-TEST_PACKAGES := libgtest-dev libbenchmark-dev clang libclang-rt-dev xvfb xauth xdotool x11-utils \
-                 imagemagick desktop-file-utils appstream dpkg-dev time dbus at-spi2-core \
-                 python3-pyatspi lintian
-
-# The test trees treat every warning as an error; a user's or a packager's build does not.
-TEST_CONFIG := -DBUILD_TESTING=ON -DTARVENZO_BENCH=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+# What a package needs: hardening flags and dependencies (dpkg-dev), and file for CPack.
+PACKAGE_PACKAGES := dpkg-dev file
+# What the tests, fuzzers, benchmarks and the package check add; ccache makes rebuilds cheap.
+TEST_PACKAGES := $(PACKAGE_PACKAGES) libgtest-dev libbenchmark-dev clang libclang-rt-dev xvfb \
+                 xauth xdotool x11-utils imagemagick desktop-file-utils appstream time dbus \
+                 at-spi2-core python3-pyatspi lintian ccache
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -52,22 +51,22 @@ build: deps
 run: build
 	$(BUILD_DIR)/app/tarvenzo
 
-# The Release suite alone, incrementally: the fast loop while working.
+# The Release suite alone, incrementally: the fast loop while working. The three test trees are
+# CMake presets (CMakePresets.json): release, sanitize and fuzz; their warnings are errors.
 check: test-deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(TEST_CONFIG)
+	cmake --preset release -B $(BUILD_DIR)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 $(SANITIZE_DIR): test-deps
-	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVENZO_SANITIZE=ON $(TEST_CONFIG)
+	cmake --preset sanitize -B $(SANITIZE_DIR)
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 
 .PHONY: $(SANITIZE_DIR)
 
 # The fuzz targets need clang's libFuzzer; the libraries under them are built with clang too.
 $(FUZZ_DIR): test-deps
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVENZO_FUZZ=ON \
-	    -DBUILD_TESTING=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+	cmake --preset fuzz -B $(FUZZ_DIR)
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_keys fuzz_numbertext
 
 .PHONY: $(FUZZ_DIR)
@@ -88,7 +87,12 @@ bench: check
 	$(BUILD_DIR)/bench/window_bench
 	bench/startup.sh $(BUILD_DIR)
 
-package: build
+# A package is hardened and declares its dependencies, or is not made.
+package: deps
+	$(call install,$(PACKAGE_PACKAGES))
+	cmake -S . -B $(BUILD_DIR) -DTARVENZO_PACKAGING=ON \
+	    $$([ -f $(BUILD_DIR)/CMakeCache.txt ] || echo -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target tarvenzo tarvenzo-keys
 	cd $(BUILD_DIR) && cpack -G DEB
 	@ls $(BUILD_DIR)/*.deb
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculator.h"
+#include "qtregion.h"
 #include "translations.h"
 
 #include <QApplication>
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(TARVENZO_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tarvenzo.Tarvenzo"));
 
-    Calculator calculator(NumberText::system());
+    Calculator calculator{NumberText(systemRegion())};
     calculator.show();
     return QApplication::exec();
 }

@@ -2,14 +2,16 @@
 // The engine's cost per key, per kind of key and as numbers grow long.
 
 #include "calculatorcore.h"
+#include "coretestview.h"
 #include "paste.h"
+#include "qtregion.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 struct Fixture {
-    Fixture() : core(*NumberText::forLocale("it_IT")) {}
+    Fixture() : core(NumberText(*regionNamed("it_IT"))) {}
     // A number being keyed in, as after "1", "2" (or "1", "2", "." with a point).
     void keying(bool point = false) {
         keypad.Readout = point ? "12,5" : "12,";
@@ -18,14 +20,14 @@ struct Fixture {
     }
     // One operand taken and "+" pending, with "3" keyed: the next operator computes.
     void pendingSum() {
-        keypad.Accumulator = std::string("12,");
+        keypad.Accumulator = {ExactNumber(12), "12,"};
         keypad.OperandCount = 1;
         keypad.PendingOperator = Operation::Add;
         keying();
         keypad.Readout = "3,";
     }
     CalculatorCore core;
-    Keypad& keypad = core.keypad(); // set up directly, so that each key is measured alone
+    Keypad& keypad = CoreTestView::keypad(core); // set up directly: each key is measured alone
 };
 
 template <typename Prepare, typename Press>

@@ -4,6 +4,7 @@
 
 #include "amountlabel.h"
 #include "calculator.h"
+#include "qtregion.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,7 +17,7 @@
 namespace {
 
 void ClickAndRepaint(benchmark::State& state) {
-    Calculator calculator(*NumberText::forLocale("en_US"));
+    Calculator calculator{NumberText(*regionNamed("en_US"))};
     calculator.show();
     QPushButton* seven = calculator.button(KeyAction::Digit, 7);
     QLabel* readout = calculator.findChild<QLabel*>("Readout");
@@ -34,7 +35,7 @@ void ClickAndRepaint(benchmark::State& state) {
 // The slowest things a user can do with the longest number: a key that computes on it (with
 // the repaint), a paste of ten million digits, and hovering it (the tooltip shown).
 void LongestNumber(benchmark::State& state) {
-    Calculator calculator(*NumberText::forLocale("en_US"));
+    Calculator calculator{NumberText(*regionNamed("en_US"))};
     calculator.show();
     QLabel* readout = calculator.findChild<QLabel*>("Readout");
     // Every digit a number may have, with a value small enough to raise no warning box.

@@ -6,6 +6,7 @@
 // in the readout and, on the line, the integer conversion of that amount.
 
 #include "calculatorcore.h"
+#include "coretestview.h"
 #include "fuzzregions.h"
 #include "paste.h"
 
@@ -18,12 +19,11 @@ const mpz_class RateHundredths = 193627; // lire per euro, times 100
 // One calculator with the warnings it raised.
 struct Side {
     explicit Side(const NumberText& region) : core(region) {
-        core.setMessageSink(
-            [this](std::string_view, std::string_view text) { messages.emplace_back(text); });
+        core.setWarningSink([this](Warning warning) { messages.push_back(warning); });
     }
     CalculatorCore core;
-    Keypad& keypad = core.keypad(); // the fields the checks look at
-    std::vector<std::string> messages;
+    Keypad& keypad = CoreTestView::keypad(core); // the fields the checks look at
+    std::vector<Warning> messages;
 };
 
 // A number as keyed: sign, digits, the separator and the fraction, with no grouping.
@@ -42,21 +42,26 @@ bool canonical(const std::string& text, const NumberText& region) {
         return false;
     if (region.NumberToText(*value) == text)
         return true;
-    for (const char* pattern : {"##,##", "##,##.00"})
+    for (const NumberPattern& pattern : {GroupedWhole, GroupedDecimals})
         if (region.FormatNumber(*value, pattern) == text)
             return true;
     return false;
 }
 
-// The conversion line's prefix and amount, or nothing for the zero a clear key writes.
-std::optional<std::pair<std::string_view, std::string_view>> splitLine(const Keypad& keypad) {
-    std::string_view line = keypad.conversionLine;
-    for (std::string_view prefix : {EuroPrefix, LirePrefix})
-        if (line.starts_with(prefix))
-            return std::pair{prefix, line.substr(prefix.size())};
-    require(line == "0." || line == keypad.numberText().FormatNumber(ExactNumber(0), "0."),
-            "line is neither an amount nor zero", keypad.conversionLine);
+// The conversion line's currency and amount, or nothing for the zero a clear key writes.
+std::optional<std::pair<Currency, std::string_view>> splitLine(const Keypad& keypad) {
+    const ConversionLine& line = keypad.conversionLine;
+    if (line.currency != Currency::None)
+        return std::pair{line.currency, std::string_view(line.amount)};
+    require(line.amount == "0." ||
+                line.amount == keypad.numberText().FormatNumber(ExactNumber(0), ZeroPoint),
+            "line is neither an amount nor zero", line.amount);
     return std::nullopt;
+}
+
+std::string lineText(const Keypad& keypad) {
+    return std::string(currencyPrefix(keypad.conversionLine.currency)) +
+           keypad.conversionLine.amount;
 }
 
 void checkTexts(const Keypad& keypad) {
@@ -72,13 +77,13 @@ void checkTexts(const Keypad& keypad) {
             std::to_string(keypad.OperandCount));
     if (const auto line = splitLine(keypad)) {
         const std::optional<ExactNumber> amount = region.tryParseNumber(line->second);
-        require(amount.has_value(), "line does not read back", keypad.conversionLine);
-        const bool euro = line->first == EuroPrefix;
-        require(region.FormatNumber(*amount, euro ? "##,##0.00" : "##,##") == line->second,
-                "line is not canonical", keypad.conversionLine);
-        const std::optional<TypedNumber> pasted = readPasted(region, keypad.conversionLine);
+        require(amount.has_value(), "line does not read back", lineText(keypad));
+        const bool euro = line->first == Currency::Euro;
+        require(region.FormatNumber(*amount, euro ? GroupedCents : GroupedWhole) == line->second,
+                "line is not canonical", lineText(keypad));
+        const std::optional<TypedNumber> pasted = readPasted(region, lineText(keypad));
         require(pasted && pasted->value() == *amount, "pasting the line changes its amount",
-                keypad.conversionLine);
+                lineText(keypad));
     }
     if (keypad.Readout != "-") {
         const std::optional<TypedNumber> pasted = readPasted(region, keypad.Readout);
@@ -98,7 +103,7 @@ void checkSameValues(const Side& fuzzed, const Side& reference) {
                 (!lineA ||
                  (lineA->first == lineB->first && a.numberText().ParseNumber(lineA->second) ==
                                                       b.numberText().ParseNumber(lineB->second))),
-            "line differs from en_US", a.conversionLine + " / " + b.conversionLine);
+            "line differs from en_US", lineText(a) + " / " + lineText(b));
     require(fuzzed.messages == reference.messages, "warnings differ from en_US", a.Readout);
 }
 
@@ -122,9 +127,9 @@ std::optional<mpz_class> convertedAmount(const Side& side, std::size_t messagesB
     if (side.messages.size() > messagesBefore + stepMessages)
         return std::nullopt;
     const auto line = splitLine(side.keypad);
-    require(line.has_value(), "a conversion wrote no amount", side.keypad.conversionLine);
+    require(line.has_value(), "a conversion wrote no amount", lineText(side.keypad));
     const ExactNumber amount = side.keypad.numberText().ParseNumber(line->second);
-    const bool euro = line->first == EuroPrefix;
+    const bool euro = line->first == Currency::Euro;
     return euro ? mpz_class(amount.get_num() * 100 / amount.get_den()) : amount.get_num();
 }
 
@@ -137,8 +142,7 @@ void convert(Side& side, bool toEuro) {
 void pressConversion(Side& side, bool toEuro) {
     Side before(side.keypad.numberText());
     before.keypad = side.keypad; // the same state, with warnings of its own
-    before.core.setMessageSink(
-        [&before](std::string_view, std::string_view text) { before.messages.emplace_back(text); });
+    before.core.setWarningSink([&before](Warning warning) { before.messages.push_back(warning); });
     before.core.press(*findKey("=")); // the conversion converts the "=" step's exact result
     const ExactNumber exact = before.keypad.readoutValue();
 
@@ -155,7 +159,7 @@ void pressConversion(Side& side, bool toEuro) {
         rounded.canonicalize();
         require(shown == rounded, "readout is not the amount rounded", converted);
         require(*result == convertedInIntegers(shown, toEuro), "line does not convert the readout",
-                converted + " -> " + side.keypad.conversionLine);
+                converted + " -> " + lineText(side.keypad));
     }
 
     Side negated(side.keypad.numberText());
@@ -182,7 +186,7 @@ void press(Side& side, const KeyInfo& key) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
         return 0;
-    static const NumberText english = *NumberText::forLocale("en_US");
+    static const NumberText& english = referenceRegion();
     const auto fuzzed = std::make_unique<Side>(fuzzRegion(data[0]));
     const auto reference = std::make_unique<Side>(english);
     for (std::size_t i = 1; i < size; ++i) {

@@ -18,15 +18,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string shown = region.NumberToText(*number);
         require(region.NumberToText(region.ParseNumber(shown)) == shown,
                 "shown value does not read back", shown);
-        for (const char* pattern : {"##,##0.00", "##,##", "##,##.00"}) {
-            const std::string written = region.FormatNumber(text, pattern);
+        for (const NumberPattern& pattern : {GroupedCents, GroupedWhole, GroupedDecimals}) {
+            const std::string written = region.FormatNumber(*number, pattern);
             require(region.FormatNumber(region.ParseNumber(written), pattern) == written,
                     "formatted text does not read back", written);
         }
     }
 
     if (const std::optional<Decimal> amount = region.ParseDecimal(text)) {
-        const std::string written = region.FormatNumber(*amount, "##,##0.00");
+        const std::string written = region.FormatNumber(*amount, GroupedCents);
         require(region.ParseDecimal(written) == amount, "amount does not read back", written);
     }
 

@@ -120,7 +120,7 @@ ShownDigits shownDigits(const ExactNumber& value) {
         quotient = first;
         ++shown.exponent;
     }
-    shown.digits = std::to_string(mpz_get_ui(quotient.get_mpz_t()));
+    shown.digits = quotient.get_str(); // 15 digits: more than a long holds on some platforms
     return shown;
 }
 

@@ -41,17 +41,6 @@ std::string_view skipIgnorable(std::string_view text) {
     return text;
 }
 
-// Removes a leading minus, ASCII or U+2212 as some regions write it; true if there was one.
-bool takeMinus(std::string_view& text) {
-    for (std::string_view minus : {std::string_view("-"), std::string_view("\u2212")}) {
-        if (text.starts_with(minus)) {
-            text.remove_prefix(minus.size());
-            return true;
-        }
-    }
-    return false;
-}
-
 // Values read from text stay within 10^±1,000,000, so that no text can ask for an unbounded power
 // of ten; a text beyond is no number here, never another one. Everything the calculator writes
 // lies far inside.
@@ -101,17 +90,31 @@ std::optional<ExactNumber> exactOf(std::string_view canonical) {
 
 } // namespace
 
+// Removes a leading minus, ASCII or U+2212 as some regions write it, or the region's own; true
+// if there was one.
+bool NumberText::takeMinus(std::string_view& text) const {
+    for (std::string_view minus :
+         {std::string_view("-"), std::string_view("\u2212"), std::string_view(region_.minusSign)}) {
+        if (!minus.empty() && text.starts_with(minus)) {
+            text.remove_prefix(minus.size());
+            return true;
+        }
+    }
+    return false;
+}
+
 int NumberText::digitAt(std::string_view text, std::size_t& pos) const {
     if (pos >= text.size())
         return -1;
     if (text[pos] >= '0' && text[pos] <= '9')
         return text[pos++] - '0';
-    if (nativeDigits_[0].empty())
+    const auto& native = region_.nativeDigits;
+    if (native[0].empty())
         return -1;
-    for (int d = 0; d < 10; ++d) {
-        if (text.substr(pos).starts_with(nativeDigits_[d])) {
-            pos += nativeDigits_[d].size();
-            return d;
+    for (std::size_t d = 0; d < native.size(); ++d) {
+        if (text.substr(pos).starts_with(native[d])) {
+            pos += native[d].size();
+            return static_cast<int>(d);
         }
     }
     return -1;
@@ -121,6 +124,8 @@ int NumberText::digitAt(std::string_view text, std::size_t& pos) const {
 // then (if allowed) an exponent; as ASCII with "." and "e", or nothing if the text is otherwise.
 std::optional<std::string> NumberText::unsignedDigits(std::string_view text,
                                                       bool allowExponent) const {
+    const std::string& group = region_.groupSeparator;
+    const std::string& decimal = region_.decimalSeparator;
     std::string canonical;
     canonical.reserve(text.size());
     std::size_t pos = 0;
@@ -130,18 +135,18 @@ std::optional<std::string> NumberText::unsignedDigits(std::string_view text,
         if (const int d = digitAt(text, pos); d >= 0) {
             canonical += static_cast<char>('0' + d);
             anyDigit = afterDigit = true;
-        } else if (afterDigit && !group_.empty() && text.substr(pos).starts_with(group_)) {
-            std::size_t next = pos + group_.size();
+        } else if (afterDigit && !group.empty() && text.substr(pos).starts_with(group)) {
+            std::size_t next = pos + group.size();
             if (digitAt(text, next) < 0)
                 return std::nullopt;
-            pos += group_.size();
+            pos += group.size();
             afterDigit = false;
         } else {
             break;
         }
     }
-    if (text.substr(pos).starts_with(decimal_)) {
-        pos += decimal_.size();
+    if (text.substr(pos).starts_with(decimal)) {
+        pos += decimal.size();
         canonical += '.';
         for (int d; (d = digitAt(text, pos)) >= 0;) {
             canonical += static_cast<char>('0' + d);
@@ -185,6 +190,8 @@ std::string_view NumberText::trimmed(std::string_view text) {
 }
 
 std::optional<TypedNumber> NumberText::readTyped(std::string_view text) const {
+    const std::string& group = region_.groupSeparator;
+    const std::string& decimal = region_.decimalSeparator;
     text = skipIgnorable(text);
     TypedNumber number;
     number.negative = takeMinus(text);
@@ -195,9 +202,9 @@ std::optional<TypedNumber> NumberText::readTyped(std::string_view text) const {
         if (const int d = digitAt(text, pos); d >= 0) {
             number.whole += static_cast<char>('0' + d);
             written += static_cast<char>('0' + d);
-        } else if (!group_.empty() && text.substr(pos).starts_with(group_)) {
-            written += group_;
-            pos += group_.size();
+        } else if (!group.empty() && text.substr(pos).starts_with(group)) {
+            written += group;
+            pos += group.size();
             grouped = true;
         } else {
             break;
@@ -207,9 +214,9 @@ std::optional<TypedNumber> NumberText::readTyped(std::string_view text) const {
     // another region's decimal separator: refuse it rather than read a different amount.
     if (grouped && (written != groupDigits(number.whole) || number.whole.starts_with('0')))
         return std::nullopt;
-    if (text.substr(pos).starts_with(decimal_)) {
+    if (text.substr(pos).starts_with(decimal)) {
         number.point = true;
-        pos += decimal_.size();
+        pos += decimal.size();
         for (int d; (d = digitAt(text, pos)) >= 0;)
             number.fraction += static_cast<char>('0' + d);
     }
@@ -269,11 +276,12 @@ std::optional<Decimal> NumberText::ParseDecimal(std::string_view text) const {
         return text.substr(prefix.size(), text.size() - prefix.size() - suffix.size());
     };
     // The negative form first: the positive one may be part of it.
-    if (inside(negativeCurrencyPrefix_, negativeCurrencySuffix_))
-        if (auto value = amount(middle(negativeCurrencyPrefix_, negativeCurrencySuffix_), true))
+    const Region& r = region_;
+    if (inside(r.negativeCurrencyPrefix, r.negativeCurrencySuffix))
+        if (auto value = amount(middle(r.negativeCurrencyPrefix, r.negativeCurrencySuffix), true))
             return value;
-    if (inside(currencyPrefix_, currencySuffix_))
-        if (auto value = amount(middle(currencyPrefix_, currencySuffix_), false))
+    if (inside(r.currencyPrefix, r.currencySuffix))
+        if (auto value = amount(middle(r.currencyPrefix, r.currencySuffix), false))
             return value;
     // A plain number with an optional sign.
     std::string_view plain = skipIgnorable(text);

@@ -3,15 +3,13 @@
 
 #include "decimal.h"
 #include "exactnumber.h"
+#include "numberpattern.h"
+#include "region.h"
 #include "typednumber.h"
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
-
-class QLocale;
 
 // Numbers as text in one region's style. The region supplies the decimal separator, the group
 // separator, the grouping and the currency form; digits and the minus sign are always ASCII, so
@@ -19,21 +17,11 @@ class QLocale;
 // ever for showing, is half away from zero, so 1.005 rounds to 1.01.
 class NumberText {
 public:
-    // The region of the user's settings (LC_ALL, LC_NUMERIC, LC_MONETARY, LANG).
-    static NumberText system();
-    // A region by name: ll_CC, ll_Ssss_CC, ll-CC, C or POSIX, with an optional ".codeset" and
-    // "@modifier" as in LANG ("it_IT.UTF-8"). Nothing when the name has another form or is not
-    // one Qt knows exactly as written.
-    static std::optional<NumberText> forLocale(std::string_view name);
-    // Names of every region Qt knows, each accepted by forLocale().
-    static std::vector<std::string> knownLocales();
+    explicit NumberText(Region region);
 
-    // Formats with a pattern: "0.", ".", "-0.", "##,##0.00", "##,##" or "##,##.00". "0" is a
-    // digit always shown, "#" one shown when needed, "," asks for grouping, "." places the
-    // decimal separator. A pattern without a decimal separator always shows at least one digit.
-    std::string FormatNumber(const ExactNumber& value, std::string_view pattern) const;
-    std::string FormatNumber(std::string_view text, std::string_view pattern) const;
-    std::string FormatNumber(Decimal value, std::string_view pattern) const;
+    // Formats with one of the patterns of numberpattern.h.
+    std::string FormatNumber(const ExactNumber& value, const NumberPattern& pattern) const;
+    std::string FormatNumber(Decimal value, const NumberPattern& pattern) const;
 
     // Reads a regional number, exactly as written: an optional sign, digits with group separators
     // between them, an optional decimal separator and fraction, an optional exponent ("1E+20",
@@ -62,23 +50,15 @@ public:
     // Whole-number digits with the region's group separators put in.
     std::string groupDigits(std::string_view digits) const;
 
-    const std::string& localeName() const { return name_; }
-    const std::string& decimalSeparator() const { return decimal_; }
-    const std::string& groupSeparator() const { return group_; }
+    const Region& region() const { return region_; }
+    const std::string& localeName() const { return region_.name; }
+    const std::string& decimalSeparator() const { return region_.decimalSeparator; }
+    const std::string& groupSeparator() const { return region_.groupSeparator; }
 
 private:
-    explicit NumberText(const QLocale& locale);
-
     int digitAt(std::string_view text, std::size_t& pos) const;
+    bool takeMinus(std::string_view& text) const;
     std::optional<std::string> unsignedDigits(std::string_view text, bool allowExponent) const;
 
-    std::string name_;
-    std::string decimal_;
-    std::string group_;
-    std::size_t primaryGroup_ = 3;
-    std::size_t secondaryGroup_ = 3;
-    std::size_t groupFrom_ = 4; // fewest integer digits that get grouped
-    std::array<std::string, 10> nativeDigits_;
-    std::string currencyPrefix_, currencySuffix_;
-    std::string negativeCurrencyPrefix_, negativeCurrencySuffix_;
+    Region region_;
 };

@@ -15,96 +15,33 @@ struct Fixed {
     std::string fraction; // exactly the requested number of digits
 };
 
-// A format pattern, read once per call.
-struct Pattern {
-    bool literalMinus = false;
-    bool grouped = false;
-    std::size_t minWhole = 0;
-    bool point = false;
-    int decimals = 0;
-};
-
-// Rounds digits × 10^scale to `decimals` places, half away from zero.
-Fixed roundDigits(bool negative, std::string digits, int scale, int decimals) {
-    if (scale < -decimals) {
-        const std::size_t drop = static_cast<std::size_t>(-decimals - scale);
-        bool up = false;
-        if (drop <= digits.size()) {
-            up = digits[digits.size() - drop] >= '5';
-            digits.resize(digits.size() - drop);
-        } else {
-            digits.clear();
-        }
-        if (up) {
-            std::size_t i = digits.size();
-            while (i > 0 && digits[i - 1] == '9')
-                digits[--i] = '0';
-            if (i == 0)
-                digits.insert(digits.begin(), '1');
-            else
-                ++digits[i - 1];
-        }
-        scale = -decimals;
-    }
-    if (scale > 0) {
-        digits.append(static_cast<std::size_t>(scale), '0');
-        scale = 0;
-    }
-    const std::size_t fractionDigits = static_cast<std::size_t>(-scale);
-    if (digits.size() < fractionDigits)
-        digits.insert(0, fractionDigits - digits.size(), '0');
-
+// value rounded half away from zero to `decimals` places.
+Fixed fixedOf(const ExactNumber& value, int decimals) {
+    const mpz_class rounded = roundedHalfAway(value, decimals);
+    std::string digits = mpz_class(abs(rounded)).get_str();
+    const auto places = static_cast<std::size_t>(decimals);
+    if (digits.size() <= places)
+        digits.insert(0, places + 1 - digits.size(), '0');
     Fixed fixed;
-    const std::size_t wholeDigits = digits.size() - fractionDigits;
+    const std::size_t wholeDigits = digits.size() - places;
     const std::size_t firstSignificant = std::min(digits.find_first_not_of('0'), wholeDigits);
     fixed.whole = digits.substr(firstSignificant, wholeDigits - firstSignificant);
     fixed.fraction = digits.substr(wholeDigits);
-    fixed.fraction.append(static_cast<std::size_t>(decimals) - fixed.fraction.size(), '0');
-    fixed.negative = negative && digits.find_first_not_of('0') != std::string::npos;
+    fixed.negative = rounded < 0;
     return fixed;
 }
 
-Fixed fixedOf(const ExactNumber& value, int decimals) {
-    const mpz_class whole = roundedHalfAway(value, decimals);
-    return roundDigits(whole < 0, mpz_class(abs(whole)).get_str(), -decimals, decimals);
-}
-
-Fixed fixedOf(Decimal value, int decimals) {
-    const std::uint64_t magnitude = value.cents < 0 ? 0 - static_cast<std::uint64_t>(value.cents)
-                                                    : static_cast<std::uint64_t>(value.cents);
-    return roundDigits(value.cents < 0, std::to_string(magnitude), -2, decimals);
-}
-
-Pattern parsePattern(std::string_view text) {
-    Pattern pattern;
-    if (text.starts_with('-')) {
-        pattern.literalMinus = true;
-        text.remove_prefix(1);
-    }
-    for (char c : text) {
-        if (c == '.')
-            pattern.point = true;
-        else if (c == ',' && !pattern.point)
-            pattern.grouped = true;
-        else if (c == '0' && pattern.point)
-            ++pattern.decimals;
-        else if (c == '0')
-            ++pattern.minWhole;
-    }
-    return pattern;
-}
-
-std::string render(const Fixed& value, const Pattern& pattern, const NumberText& region) {
+std::string render(const Fixed& value, const NumberPattern& pattern, const NumberText& region) {
     std::string whole = value.whole;
-    if (whole.size() < pattern.minWhole)
-        whole.insert(0, pattern.minWhole - whole.size(), '0');
+    if (whole.size() < pattern.wholeDigits)
+        whole.insert(0, pattern.wholeDigits - whole.size(), '0');
     if (whole.empty() && !pattern.point)
         whole = "0"; // a whole-number text is never blank
 
     std::string text;
     if (value.negative)
         text += '-';
-    if (pattern.literalMinus)
+    if (pattern.minus)
         text += '-';
     text += pattern.grouped ? region.groupDigits(whole) : whole;
     if (pattern.point) {
@@ -116,18 +53,14 @@ std::string render(const Fixed& value, const Pattern& pattern, const NumberText&
 
 } // namespace
 
-std::string NumberText::FormatNumber(const ExactNumber& value, std::string_view pattern) const {
-    const Pattern parsed = parsePattern(pattern);
-    return render(fixedOf(value, parsed.decimals), parsed, *this);
+std::string NumberText::FormatNumber(const ExactNumber& value, const NumberPattern& pattern) const {
+    return render(fixedOf(value, pattern.decimals), pattern, *this);
 }
 
-std::string NumberText::FormatNumber(std::string_view text, std::string_view pattern) const {
-    return FormatNumber(ParseNumber(text), pattern);
-}
-
-std::string NumberText::FormatNumber(Decimal value, std::string_view pattern) const {
-    const Pattern parsed = parsePattern(pattern);
-    return render(fixedOf(value, parsed.decimals), parsed, *this);
+std::string NumberText::FormatNumber(Decimal value, const NumberPattern& pattern) const {
+    ExactNumber amount(mpz_class(std::to_string(value.cents), 10), mpz_class(100));
+    amount.canonicalize();
+    return FormatNumber(amount, pattern);
 }
 
 std::string NumberText::NumberToText(const ExactNumber& value) const {
@@ -140,7 +73,7 @@ std::string NumberText::NumberToText(const ExactNumber& value) const {
     if (shown.exponent < -4 || shown.exponent >= ShownSignificantDigits) {
         text += digits[0];
         if (digits.size() > 1)
-            text.append(decimal_).append(digits.substr(1));
+            text.append(decimalSeparator()).append(digits.substr(1));
         const std::string exponent = std::to_string(std::abs(shown.exponent));
         text += shown.exponent < 0 ? "E-" : "E+";
         text.append(exponent.size() < 2 ? "0" : "").append(exponent);
@@ -149,9 +82,9 @@ std::string NumberText::NumberToText(const ExactNumber& value) const {
         text.append(digits.substr(0, whole));
         text.append(whole > digits.size() ? whole - digits.size() : 0, '0');
         if (digits.size() > whole)
-            text.append(decimal_).append(digits.substr(whole));
+            text.append(decimalSeparator()).append(digits.substr(whole));
     } else {
-        text.append("0").append(decimal_);
+        text.append("0").append(decimalSeparator());
         text.append(static_cast<std::size_t>(-shown.exponent - 1), '0').append(digits);
     }
     return text;
@@ -160,12 +93,12 @@ std::string NumberText::NumberToText(const ExactNumber& value) const {
 std::string NumberText::CurrencyText(const ExactNumber& value, int decimals) const {
     decimals = std::clamp(decimals, 0, 30);
     const Fixed fixed = fixedOf(value, decimals);
-    std::string text = fixed.negative ? negativeCurrencyPrefix_ : currencyPrefix_;
+    std::string text = fixed.negative ? region_.negativeCurrencyPrefix : region_.currencyPrefix;
     text += groupDigits(fixed.whole.empty() ? "0" : fixed.whole);
     if (decimals > 0) {
-        text += decimal_;
+        text += decimalSeparator();
         text += fixed.fraction;
     }
-    text += fixed.negative ? negativeCurrencySuffix_ : currencySuffix_;
+    text += fixed.negative ? region_.negativeCurrencySuffix : region_.currencySuffix;
     return text;
 }

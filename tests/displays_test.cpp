@@ -6,6 +6,7 @@
 #include "amountlabel.h"
 #include "calculator.h"
 #include "picturebox.h"
+#include "qtregion.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,7 +37,7 @@ class DisplaysTest : public QObject {
 
 private:
     std::unique_ptr<Calculator> open(const char* locale) {
-        auto calculator = std::make_unique<Calculator>(*NumberText::forLocale(locale));
+        auto calculator = std::make_unique<Calculator>(NumberText(*regionNamed(locale)));
         calculator->show();
         // The displays fit their amounts once they have been painted.
         [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(calculator.get());

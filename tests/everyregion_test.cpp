@@ -4,6 +4,7 @@
 
 #include "calculatorcore.h"
 #include "exactliteral.h"
+#include "qtregion.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ const Value Values[] = {
 };
 
 std::vector<std::string> regions() {
-    std::vector<std::string> names = NumberText::knownLocales();
+    std::vector<std::string> names = knownRegionNames();
     EXPECT_GT(names.size(), 300u);
     return names;
 }
@@ -43,27 +44,26 @@ TEST(EveryRegion, WrittenTextsReadBack) {
     const std::vector<std::string> names = regions();
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        const NumberText region = *NumberText::forLocale(name);
-        for (const char* pattern : {"0.", "-0."}) {
+        const NumberText region(*regionNamed(name));
+        for (const NumberPattern& pattern : {ZeroPoint, MinusZeroPoint}) {
             const std::string zero = region.FormatNumber(mpq_class(0), pattern);
             const std::optional<mpq_class> read = region.tryParseNumber(zero);
-            ASSERT_TRUE(read) << pattern << " gave " << zero;
+            ASSERT_TRUE(read) << zero;
             EXPECT_EQ(*read, 0) << zero;
             ++checks;
         }
-        EXPECT_EQ(region.FormatNumber(mpq_class(0), "."), region.decimalSeparator());
+        EXPECT_EQ(region.FormatNumber(mpq_class(0), PointAlone), region.decimalSeparator());
         for (const Value& row : Values) {
             SCOPED_TRACE(row.name);
             const mpq_class value = exactLiteral(row.value);
             const std::string general = region.NumberToText(value);
             EXPECT_EQ(region.NumberToText(region.ParseNumber(general)), general);
-            for (const char* pattern : {"##,##0.00", "##,##", "##,##.00"}) {
+            for (const NumberPattern& pattern : {GroupedCents, GroupedWhole, GroupedDecimals}) {
                 const std::string written = region.FormatNumber(value, pattern);
                 const std::optional<mpq_class> read = region.tryParseNumber(written);
                 ASSERT_TRUE(read) << written;
                 // Written to the pattern's last digit, rounded once, half away from zero.
-                const mpq_class unit =
-                    std::string_view(pattern).ends_with("00") ? mpq_class(1, 100) : 1;
+                const mpq_class unit = pattern.decimals == 2 ? mpq_class(1, 100) : 1;
                 EXPECT_LE(abs(*read - value), unit / 2) << written;
                 EXPECT_EQ(region.FormatNumber(*read, pattern), written);
             }
@@ -76,7 +76,7 @@ TEST(EveryRegion, WrittenTextsReadBack) {
             checks += 6;
         }
         const Decimal largest{std::numeric_limits<std::int64_t>::max()};
-        EXPECT_EQ(region.ParseDecimal(region.FormatNumber(largest, "##,##0.00")), largest);
+        EXPECT_EQ(region.ParseDecimal(region.FormatNumber(largest, GroupedCents)), largest);
         ++checks;
     }
     RecordProperty("regions", static_cast<int>(names.size()));
@@ -88,13 +88,13 @@ TEST(EveryRegion, WrittenTextsReadBack) {
 TEST(EveryRegion, TypicalRoad) {
     for (const std::string& name : regions()) {
         SCOPED_TRACE(name);
-        CalculatorCore core(*NumberText::forLocale(name));
+        CalculatorCore core(NumberText(*regionNamed(name)));
         for (const char* caption : {"1", "2", "+", "3", "=", "Euro"})
             core.press(*findKey(caption));
         const std::string separator =
             QLocale(QString::fromStdString(name)).decimalPoint().toStdString();
         EXPECT_EQ(core.readout(), "15");
-        EXPECT_EQ(core.conversionLine(), "\u20AC 0" + separator + "01");
+        EXPECT_EQ(core.conversionLine(), (ConversionLine{Currency::Euro, "0" + separator + "01"}));
     }
 }
 

@@ -3,6 +3,7 @@
 // arithmetic worked out here.
 
 #include "calculatorcore.h"
+#include "coretestview.h"
 #include "exactliteral.h"
 #include "regionstyle.h"
 
@@ -29,10 +30,13 @@ std::string digits(Int value) {
 
 // en_US grouping with an optional two-decimal fraction from a count of hundredths.
 std::string grouped(Int value, bool cents) {
-    std::string whole = digits((value < 0 ? -value : value) / (cents ? 100 : 1));
-    for (int at = static_cast<int>(whole.size()) - 3; at > 0; at -= 3)
-        whole.insert(static_cast<std::size_t>(at), ",");
-    std::string text = value < 0 ? "-" + whole : whole;
+    const std::string whole = digits((value < 0 ? -value : value) / (cents ? 100 : 1));
+    std::string text = value < 0 ? "-" : "";
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0)
+            text += ',';
+        text += whole[i];
+    }
     if (cents) {
         const int hundredths = static_cast<int>((value < 0 ? -value : value) % 100);
         text += (hundredths < 10 ? ".0" : ".") + std::to_string(hundredths);
@@ -41,10 +45,8 @@ std::string grouped(Int value, bool cents) {
 }
 
 struct Calculator {
-    explicit Calculator(const char* locale = "en_US") : core(*NumberText::forLocale(locale)) {
-        core.setMessageSink([](std::string_view, std::string_view text) {
-            ADD_FAILURE() << "unexpected message: " << text;
-        });
+    explicit Calculator(const char* locale = "en_US") : core(NumberText(handMadeRegion(locale))) {
+        core.setWarningSink([](Warning) { ADD_FAILURE() << "unexpected warning"; });
     }
     void press(std::string_view caption) { core.press(*findKey(caption)); }
     // Keys an amount given in hundredths, with its sign keyed first.
@@ -96,7 +98,7 @@ TEST(ExactProperty, ConversionsMatchIntegerArithmetic) {
         toEuro.press("Euro");
         // lire / 1936.27 in cents is lire × 10,000 / 193,627.
         const Int euroCents = dividedHalfAway(amountLire * 10'000, RateHundredths);
-        ASSERT_EQ(toEuro.core.conversionLine(), "\u20AC " + grouped(euroCents, true))
+        ASSERT_EQ(toEuro.core.conversionText(), "\u20AC " + grouped(euroCents, true))
             << digits(amountLire) << " lire";
 
         const Int amountCents = cents(random) / (round % 2 ? 1 : 10'000);
@@ -105,7 +107,7 @@ TEST(ExactProperty, ConversionsMatchIntegerArithmetic) {
         toLire.press("Lire");
         // cents / 100 × 1936.27 is cents × 193,627 / 10,000.
         const Int wholeLire = dividedHalfAway(amountCents * RateHundredths, 10'000);
-        ASSERT_EQ(toLire.core.conversionLine(), "L. " + grouped(wholeLire, false))
+        ASSERT_EQ(toLire.core.conversionText(), "L. " + grouped(wholeLire, false))
             << digits(amountCents) << " cents";
     }
 }
@@ -150,7 +152,8 @@ TEST(ExactProperty, ChainsAfterEqualsAndPercentStayExact) {
             }
             calculator.press("=");
         }
-        ASSERT_EQ(calculator.core.keypad().readoutValue(), expected) << "round " << round;
+        ASSERT_EQ(CoreTestView::keypad(calculator.core).readoutValue(), expected)
+            << "round " << round;
         // What is shown is that value within half a unit of its 15th significant digit.
         std::string text = calculator.core.readout();
         if (const std::size_t e = text.find('E'); e != std::string::npos)
@@ -175,7 +178,7 @@ TEST(ExactProperty, ConversionLineConvertsTheAmountShown) {
             calculator.key(divisor(random) * 100);
             const bool toEuro = round % 2 == 0;
             calculator.press(toEuro ? "Euro" : "Lire");
-            const std::string& line = calculator.core.conversionLine();
+            const std::string line = calculator.core.conversionText();
             const mpq_class shown = valueOf(calculator.core.readout(), region);
             if (toEuro) {
                 ASSERT_EQ(shown.get_den(), 1) << calculator.core.readout();

@@ -3,7 +3,9 @@
 // en_US style and turned into each region's style by regional().
 
 #include "calculatorcore.h"
+#include "coretestview.h"
 #include "exactliteral.h"
+#include "pasterows.h"
 #include "regionstyle.h"
 
 #include <gtest/gtest.h>
@@ -31,10 +33,11 @@ std::string repeated(std::string_view key, int times) {
 // paste counts as the warning "refused".
 struct Calculator {
     explicit Calculator(const RegionStyle& style) : Calculator(style.locale) { region = &style; }
-    explicit Calculator(const char* locale) : core(*NumberText::forLocale(locale)) {
-        core.setMessageSink([this](std::string_view title, std::string_view text) {
-            EXPECT_EQ(title, "Calculator");
-            messages.emplace_back(text);
+    explicit Calculator(const char* locale) : Calculator(handMadeRegion(locale)) {}
+    explicit Calculator(Region region) : core(NumberText(std::move(region))) {
+        core.setWarningSink([this](Warning warning) {
+            messages.emplace_back(warning == Warning::DivideByZero ? "Can't divide by zero"
+                                                                   : "Number too large");
         });
     }
     // Captions separated by blanks; BS presses Backspace, and Paste:TEXT pastes TEXT, written
@@ -58,7 +61,7 @@ struct Calculator {
     }
     bool paste(std::string_view text) { return core.paste(text); }
     CalculatorCore core;
-    Keypad& keypad = core.keypad();
+    Keypad& keypad = CoreTestView::keypad(core);
     std::vector<std::string> messages;
     const RegionStyle* region = nullptr;
 };
@@ -71,7 +74,7 @@ protected:
             Calculator calculator(GetParam());
             calculator.press(row.keys);
             EXPECT_EQ(calculator.keypad.Readout, regional(row.readout, GetParam()));
-            EXPECT_EQ(calculator.keypad.conversionLine,
+            EXPECT_EQ(calculator.core.conversionText(),
                       regional(row.line.empty() ? DesignTime : row.line, GetParam()));
             EXPECT_EQ(calculator.messages.empty() ? "" : calculator.messages.back(), row.message);
         }
@@ -305,40 +308,7 @@ TEST_P(KeypadTest, Backspace) {
 }
 
 TEST_P(KeypadTest, Paste) {
-    struct PasteRow {
-        const char* name;
-        const char* text; // en_US style
-        const char* readout;
-    };
-    const std::string smallestWritten = "0." + std::string(998, '0') + "15";
-    const PasteRow rows[] = {
-        {"plain", "1234", "1234."},
-        {"grouped with cents", "1,936.27", "1936.27"},
-        {"blanks around", "  42\n", "42."},
-        {"negative", "-5", "-5."},
-        {"euro line", "\u20AC 0.01", "0.01"},
-        {"lire line", "L. -387", "-387."},
-        {"no integer digit", ".30", "0.30"},
-        {"trailing point", "5.", "5."},
-        {"exponent form", "1E+20", "100000000000000000000."},
-        {"small exponent form", "1.5E-05", "0.000015"},
-        {"negative exponent form", "-1.23E+2", "-123."},
-        {"smallest written", "1.5E-999", smallestWritten.c_str()},
-        {"below the smallest", "1E-1000", nullptr},
-        {"too many digits", "1E+1100", nullptr},
-        {"exponent with grouping", "1,000,000E+2", nullptr},
-        {"one group with a leading zero", "0,001,000", nullptr},
-        {"letters", "twelve", nullptr},
-        {"two points", "1.2.3", nullptr},
-        {"empty", "", nullptr},
-        {"lone minus", "-", nullptr},
-        {"minus after", "5-", nullptr},
-        {"euro sign without a blank", "\u20AC12.50", "12.50"},
-        {"euro sign after", "12.50 \u20AC", "12.50"},
-        {"euro sign right after", "1,936.27\u20AC", "1936.27"},
-        {"two marks", "\u20AC 5 \u20AC", nullptr},
-    };
-    for (const PasteRow& row : rows) {
+    for (const PasteRow& row : PasteRows) {
         SCOPED_TRACE(row.name);
         Calculator calculator(GetParam().locale);
         calculator.press("2 X");
@@ -431,7 +401,12 @@ TEST(KeypadPaste, RegionsOwnFormOnly) {
     EXPECT_FALSE(american.paste("1,5"));
     EXPECT_FALSE(american.paste("12,34.5"));
     EXPECT_TRUE(american.paste("1.5"));
-    Calculator swedish("sv_SE");
+    Region sv;
+    sv.name = "sv_SE";
+    sv.decimalSeparator = ",";
+    sv.groupSeparator = "\u00A0";
+    sv.minusSign = "\u2212";
+    Calculator swedish(sv);
     EXPECT_TRUE(swedish.paste("\u22121\u00A0234,5")); // its own minus and group
     EXPECT_EQ(swedish.keypad.Readout, "-1234,5");
 }
@@ -457,8 +432,8 @@ TEST(KeypadFields, OperandCountNeverPassesTwo) {
 TEST(KeypadFields, ClearAllStoresZeroOperands) {
     Calculator calculator("en_US");
     calculator.press("5 / 0 = C");
-    EXPECT_EQ(calculator.keypad.Accumulator, OperandValue(ExactNumber(0)));
-    EXPECT_EQ(calculator.keypad.Operand, OperandValue(ExactNumber(0)));
+    EXPECT_EQ(calculator.keypad.Accumulator, (OperandValue{ExactNumber(0), {}}));
+    EXPECT_EQ(calculator.keypad.Operand, (OperandValue{ExactNumber(0), {}}));
     EXPECT_EQ(calculator.keypad.OperandCount, 0);
     EXPECT_EQ(calculator.keypad.EntryState, EntryKind::NONE);
     EXPECT_EQ(calculator.keypad.PendingOperator, Operation::None);

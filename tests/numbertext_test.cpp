@@ -12,29 +12,29 @@ namespace {
 struct FormatRow {
     const char* name;
     const char* value; // an exact decimal
-    const char* pattern;
+    NumberPattern pattern;
     const char* expected; // en_US style
 };
 
 const FormatRow FormatRows[] = {
-    {"zero with point", "0", "0.", "0."},
-    {"point alone", "0", ".", "."},
-    {"minus zero with point", "0", "-0.", "-0."},
-    {"cents", "1936.27", "##,##0.00", "1,936.27"},
-    {"cents of zero", "0", "##,##0.00", "0.00"},
-    {"half a cent rounds up", "0.005", "##,##0.00", "0.01"},
-    {"decimal half rounds up", "1.005", "##,##0.00", "1.01"},
-    {"negative half rounds away", "-0.005", "##,##0.00", "-0.01"},
-    {"millions", "1234567.891", "##,##0.00", "1,234,567.89"},
-    {"whole", "1936.5", "##,##", "1,937"},
-    {"whole zero is never blank", "0", "##,##", "0"},
-    {"negative rounding to zero", "-0.4", "##,##", "0"},
-    {"whole half away from zero", "-2.5", "##,##", "-3"},
-    {"whole large", "1e20", "##,##", "100,000,000,000,000,000,000"},
-    {"two decimals below one", "0.3", "##,##.00", ".30"},
-    {"two decimals of zero", "0", "##,##.00", ".00"},
-    {"two decimals negative", "-0.3", "##,##.00", "-.30"},
-    {"two decimals carry", "999999999999.995", "##,##.00", "1,000,000,000,000.00"},
+    {"zero with point", "0", ZeroPoint, "0."},
+    {"point alone", "0", PointAlone, "."},
+    {"minus zero with point", "0", MinusZeroPoint, "-0."},
+    {"cents", "1936.27", GroupedCents, "1,936.27"},
+    {"cents of zero", "0", GroupedCents, "0.00"},
+    {"half a cent rounds up", "0.005", GroupedCents, "0.01"},
+    {"decimal half rounds up", "1.005", GroupedCents, "1.01"},
+    {"negative half rounds away", "-0.005", GroupedCents, "-0.01"},
+    {"millions", "1234567.891", GroupedCents, "1,234,567.89"},
+    {"whole", "1936.5", GroupedWhole, "1,937"},
+    {"whole zero is never blank", "0", GroupedWhole, "0"},
+    {"negative rounding to zero", "-0.4", GroupedWhole, "0"},
+    {"whole half away from zero", "-2.5", GroupedWhole, "-3"},
+    {"whole large", "1e20", GroupedWhole, "100,000,000,000,000,000,000"},
+    {"two decimals below one", "0.3", GroupedDecimals, ".30"},
+    {"two decimals of zero", "0", GroupedDecimals, ".00"},
+    {"two decimals negative", "-0.3", GroupedDecimals, "-.30"},
+    {"two decimals carry", "999999999999.995", GroupedDecimals, "1,000,000,000,000.00"},
 };
 
 struct TextRow {
@@ -89,7 +89,7 @@ const ParseRow ParseRows[] = {
 
 class NumberTextTest : public testing::TestWithParam<RegionStyle> {
 protected:
-    NumberText text() const { return *NumberText::forLocale(GetParam().locale); }
+    NumberText text() const { return NumberText(handMadeRegion(GetParam())); }
 };
 
 TEST_P(NumberTextTest, FormatNumberPatterns) {
@@ -98,7 +98,9 @@ TEST_P(NumberTextTest, FormatNumberPatterns) {
         SCOPED_TRACE(row.name);
         const std::string written = region.FormatNumber(exactLiteral(row.value), row.pattern);
         EXPECT_EQ(written, regional(row.expected, GetParam()));
-        if (row.pattern != std::string_view(".")) {
+        const bool separatorAlone =
+            row.pattern.point && !row.pattern.wholeDigits && !row.pattern.decimals;
+        if (!separatorAlone) { // which holds no number to read back
             EXPECT_EQ(region.FormatNumber(region.ParseNumber(written), row.pattern), written);
         }
     }
@@ -125,72 +127,19 @@ TEST_P(NumberTextTest, ParseNumber) {
 TEST_P(NumberTextTest, DecimalFormatsExactly) {
     const NumberText region = text();
     const Decimal largest{std::numeric_limits<std::int64_t>::max()};
-    EXPECT_EQ(region.FormatNumber(largest, "##,##0.00"),
+    EXPECT_EQ(region.FormatNumber(largest, GroupedCents),
               regional("92,233,720,368,547,758.07", GetParam()));
-    EXPECT_EQ(region.FormatNumber(Decimal{-5}, "##,##0.00"), regional("-0.05", GetParam()));
+    EXPECT_EQ(region.FormatNumber(Decimal{-5}, GroupedCents), regional("-0.05", GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Regions, NumberTextTest, testing::ValuesIn(TestRegions),
                          [](const auto& info) { return std::string(info.param.locale); });
 
 TEST(NumberText, TextsBeyondTheReadLimitsAreRefused) {
-    const NumberText region = *NumberText::forLocale("en_US");
+    const NumberText region(handMadeRegion("en_US"));
     EXPECT_FALSE(region.tryParseNumber("1E+1000001"));
     EXPECT_FALSE(region.tryParseNumber("0." + std::string(1'000'000, '0') + "1"));
     EXPECT_TRUE(region.tryParseNumber("1E+1000000"));
-}
-
-TEST(NumberText, ReadsTheRegionsOwnMinusAndDigits) {
-    EXPECT_EQ(NumberText::forLocale("sv_SE")->ParseNumber("\u22121,5"), exactLiteral("-1.5"));
-    // Arabic-Indic digits with the Arabic decimal separator.
-    EXPECT_EQ(NumberText::forLocale("ar_EG")->ParseNumber("\u0661\u0662\u066B\u0665"),
-              exactLiteral("12.5"));
-}
-
-TEST(NumberText, LocaleNamesAreReadStrictly) {
-    for (const char* name : {"it_IT", "it_IT.UTF-8", "de_DE@euro", "de_CH.UTF-8@euro", "de-CH",
-                             "sr_Latn_RS", "sr-Cyrl-RS", "es_419", "C", "POSIX", "C.UTF-8"})
-        EXPECT_TRUE(NumberText::forLocale(name).has_value()) << name;
-    for (const char* name :
-         {"xx_YY", "", "it_ZZ", "it_", "it", "IT_it", "it_IT;rm -rf /", "it_IT../../etc", "it_IT\n",
-          "it_IT.", "it_IT@", "it-IT_x", "sr_latn_RS", "it_IT.UTF-8.x/y", "en_US "})
-        EXPECT_FALSE(NumberText::forLocale(name).has_value()) << name;
-}
-
-// ParseDecimal(CurrencyText(x, 2)) is x rounded to cents, in every region Qt knows.
-TEST(NumberText, CurrencyTextReadsBackInEveryRegion) {
-    struct Amount {
-        const char* value;
-        std::int64_t cents;
-    };
-    const Amount amounts[] = {
-        {"0", 0},
-        {"0.005", 1},
-        {"1.005", 101},
-        {"-1.005", -101},
-        {"-0.004", 0},
-        {"1936.27", 193627},
-        {"12345678.9", 1234567890},
-        {"-987654.325", -98765433},
-        {"999999999999.995", 100000000000000},
-        {"80000000000000.1", 8000000000000010},
-        {"92233720368547758.07", 9223372036854775807},
-    };
-    const std::vector<std::string> names = NumberText::knownLocales();
-    ASSERT_GT(names.size(), 300u);
-    for (const std::string& name : names) {
-        const std::optional<NumberText> region = NumberText::forLocale(name);
-        ASSERT_TRUE(region) << name;
-        for (const Amount& amount : amounts) {
-            const std::string currency = region->CurrencyText(exactLiteral(amount.value), 2);
-            const std::optional<Decimal> read = region->ParseDecimal(currency);
-            ASSERT_TRUE(read) << name << " " << currency;
-            EXPECT_EQ(read->cents, amount.cents) << name << " " << currency;
-        }
-        EXPECT_FALSE(
-            region->ParseDecimal(region->CurrencyText(exactLiteral("92233720368547758.075"), 2)))
-            << name;
-    }
 }
 
 } // namespace

@@ -25,6 +25,17 @@ for f in usr/bin/tarvenzo usr/bin/tarvenzo-keys usr/share/man/man1/tarvenzo.1.gz
     [ -e "$work/root/$f" ] || fail "$f not in package"
 done
 dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || fail "no Qt dependency"
+dpkg-deb -f "$deb" Recommends | grep -q qt6-translations-l10n || fail "does not recommend Qt's translations"
+# The version, written once in the build, is the same everywhere the package shows it.
+version=$(dpkg-deb -f "$deb" Version)
+for page in tarvenzo tarvenzo-keys; do
+    zcat "$work/root/usr/share/man/man1/$page.1.gz" | grep -q "\"Tarvenzo $version\"" || fail "$page.1 is not $version"
+done
+grep -q "<release version=\"$version\"" "$work/root/usr/share/metainfo/org.tarvenzo.Tarvenzo.metainfo.xml" ||
+    fail "metainfo is not $version"
+zcat "$work/root/usr/share/doc/tarvenzo/changelog.gz" | head -1 | grep -q "^tarvenzo ($version)" ||
+    fail "changelog is not $version"
+[ "$("$work/root/usr/bin/tarvenzo-keys" --version)" = "tarvenzo-keys $version" ] || fail "driver is not $version"
 [ "$(dpkg-deb -f "$deb" Description | wc -l)" -gt 5 ] || fail "no extended description"
 
 for program in tarvenzo tarvenzo-keys; do

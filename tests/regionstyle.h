@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "region.h"
+
 #include <cctype>
 #include <cstddef>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -24,6 +27,25 @@ inline const RegionStyle TestRegions[] = {
     {"en_US", ".", ",", 3, 4},      {"it_IT", ",", ".", 3, 4}, {"de_CH", ".", "\u2019", 3, 4},
     {"fr_FR", ",", "\u202F", 3, 4}, {"es_ES", ",", ".", 3, 5}, {"hi_IN", ".", ",", 2, 4},
 };
+
+// The test region as the core takes it, made by hand: no platform is asked.
+inline Region handMadeRegion(const RegionStyle& style) {
+    Region region;
+    region.name = style.locale;
+    region.decimalSeparator = style.decimal;
+    region.groupSeparator = style.group;
+    region.secondaryGroup = style.higherGroups;
+    region.minimumGrouping = style.groupFrom;
+    return region;
+}
+
+// The hand-made test region of that name.
+inline Region handMadeRegion(std::string_view locale) {
+    for (const RegionStyle& style : TestRegions)
+        if (style.locale == locale)
+            return handMadeRegion(style);
+    throw std::invalid_argument("no test region " + std::string(locale));
+}
 
 // Marks the conversion line's design-time text, which is the same in every region.
 inline constexpr std::string_view DesignTime = "<design>";

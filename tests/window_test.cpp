@@ -3,8 +3,12 @@
 // typing, the clipboard and the home-page link.
 
 #include "calculator.h"
+#include "controltable.h"
 #include "homepage.h"
+#include "pasterows.h"
 #include "picturebox.h"
+#include "qtregion.h"
+#include "regionstyle.h"
 #include "translations.h"
 
 #include <QAction>
@@ -29,7 +33,7 @@ class WindowTest : public QObject {
 
 private:
     std::unique_ptr<Calculator> open(const char* locale = "en_US") {
-        auto calculator = std::make_unique<Calculator>(*NumberText::forLocale(locale));
+        auto calculator = std::make_unique<Calculator>(NumberText(*regionNamed(locale)));
         calculator->show();
         calculator->activateWindow();
         return calculator;
@@ -67,67 +71,63 @@ private slots:
         QVERIFY(!calculator->findChild<PictureBox*>("Picture1")->pixmap().isNull());
     }
 
-    void controls_data() {
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QRect>("rect"); // pixels at 96 dpi
-        QTest::newRow("Readout") << "0." << QRect(6, 3, 200, 25);
-        QTest::newRow("Picture1") << "" << QRect(90, 30, 31, 31);
-        QTest::newRow("Command1") << "Euro" << QRect(6, 36, 79, 22);
-        QTest::newRow("Command2") << "Lire" << QRect(126, 36, 79, 22);
-        QTest::newRow("Label1") << "0." << QRect(6, 63, 199, 25);
-        QTest::newRow("Number(7)") << "7" << QRect(5, 103, 32, 32);
-        QTest::newRow("Number(8)") << "8" << QRect(45, 103, 32, 32);
-        QTest::newRow("Number(9)") << "9" << QRect(85, 103, 32, 32);
-        QTest::newRow("Cancel") << "C" << QRect(133, 103, 32, 32);
-        QTest::newRow("CancelEntry") << "CE" << QRect(173, 103, 32, 32);
-        QTest::newRow("Number(4)") << "4" << QRect(5, 143, 32, 32);
-        QTest::newRow("Number(5)") << "5" << QRect(45, 143, 32, 32);
-        QTest::newRow("Number(6)") << "6" << QRect(85, 143, 32, 32);
-        QTest::newRow("Operator(1)") << "+" << QRect(133, 143, 32, 32);
-        QTest::newRow("Operator(3)") << "-" << QRect(173, 143, 32, 32);
-        QTest::newRow("Number(1)") << "1" << QRect(5, 183, 32, 32);
-        QTest::newRow("Number(2)") << "2" << QRect(45, 183, 32, 32);
-        QTest::newRow("Number(3)") << "3" << QRect(85, 183, 32, 32);
-        QTest::newRow("Operator(2)") << "X" << QRect(133, 183, 32, 32);
-        QTest::newRow("Operator(0)") << "/" << QRect(173, 183, 32, 32);
-        QTest::newRow("Number(0)") << "0" << QRect(5, 223, 72, 32);
-        QTest::newRow("Decimal") << "." << QRect(85, 223, 32, 32);
-        QTest::newRow("Operator(4)") << "=" << QRect(133, 223, 32, 32);
-        QTest::newRow("Percent") << "%" << QRect(173, 223, 32, 32);
-    }
-    void controls() {
-        QFETCH(QString, caption);
-        QFETCH(QRect, rect);
+    // The control table, checked for what must hold of any layout rather than copied here: every
+    // control inside the client area, no two overlapping, one button per key of the key table
+    // with its caption, and a tab order that reaches every key once.
+    void controlsLieInsideAndApart() {
         auto calculator = open();
-        const QWidget* control = calculator->findChild<QWidget*>(QTest::currentDataTag());
-        QVERIFY(control);
-        QCOMPARE(control->geometry(), rect);
-        if (const auto* button = qobject_cast<const QPushButton*>(control)) {
-            QCOMPARE(button->text(), caption);
+        const QRect client = calculator->rect();
+        QCOMPARE(client.size(), QSize(212, 261)); // 3180 x 3915 twips at 96 dpi
+        QList<const QWidget*> controls;
+        for (const ControlInfo& control : ControlTable) {
+            const auto* widget = calculator->findChild<QWidget*>(control.name);
+            QVERIFY2(widget, control.name);
+            QVERIFY2(client.contains(widget->geometry()), control.name);
+            for (const QWidget* other : std::as_const(controls))
+                QVERIFY2(
+                    !widget->geometry().intersects(other->geometry()),
+                    qPrintable(QString("%1 overlaps %2").arg(control.name, other->objectName())));
+            controls << widget;
+        }
+    }
+
+    void everyKeyHasOneButton() {
+        auto calculator = open();
+        const QList<QPushButton*> buttons = calculator->findChildren<QPushButton*>();
+        for (const KeyInfo& key : KeyTable) {
+            const QString caption = QString::fromUtf8(key.caption.data(), key.caption.size());
+            const auto count = std::ranges::count_if(
+                buttons, [&](const QPushButton* b) { return b->text() == caption; });
+            QCOMPARE(count, 1);
+            const QPushButton* button = calculator->button(key.action, key.index);
+            QVERIFY(button && button->text() == caption);
             QVERIFY(!button->isDefault() && !button->autoDefault());
             QVERIFY(button->font().bold());
             QCOMPARE(button->font().pointSizeF(), 9.75);
         }
-        if (const auto* label = qobject_cast<const QLabel*>(control); label && !caption.isEmpty())
-            QCOMPARE(label->text(), caption);
+        QCOMPARE(buttons.size(), static_cast<qsizetype>(KeyTable.size()));
     }
 
-    void tabOrder() {
+    void tabOrderReachesEveryKeyOnce() {
         auto calculator = open();
-        const QStringList expected = {"Number(0)",   "Number(1)",   "Number(2)",   "Number(3)",
-                                      "Number(4)",   "Number(5)",   "Number(6)",   "Number(7)",
-                                      "Number(8)",   "Number(9)",   "Cancel",      "CancelEntry",
-                                      "Operator(1)", "Operator(3)", "Operator(2)", "Operator(0)",
-                                      "Operator(4)", "Percent",     "Decimal",     "Command1",
-                                      "Command2"};
-        QWidget* widget = calculator->findChild<QWidget*>(expected.first());
-        QStringList order;
-        for (qsizetype i = 0; i < expected.size(); ++i, widget = widget->nextInFocusChain()) {
-            while (!(widget->focusPolicy() & Qt::TabFocus))
+        QWidget* first = calculator->button(KeyAction::Digit, 0);
+        QList<QWidget*> order;
+        QWidget* widget = first;
+        do {
+            if (widget->focusPolicy() & Qt::TabFocus)
+                order << widget;
+            widget = widget->nextInFocusChain();
+        } while (widget != first);
+        for (const KeyInfo& key : KeyTable)
+            QCOMPARE(order.count(calculator->button(key.action, key.index)), 1);
+        // The design's order starts with the digits, 0 to 9.
+        widget = first;
+        for (int digit = 1; digit <= 9; ++digit) {
+            do
                 widget = widget->nextInFocusChain();
-            order << widget->objectName();
+            while (!(widget->focusPolicy() & Qt::TabFocus));
+            QCOMPARE(widget, calculator->button(KeyAction::Digit, digit));
         }
-        QCOMPARE(order, expected);
     }
 
     void clicksDriveBothLabels() {
@@ -277,46 +277,21 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("L. 3,748,619"));
     }
 
+    // The core's paste table, through the clipboard: each text is taken, or refused with a beep
+    // and the cue, leaving the readout as it was.
     void paste_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("clipboard");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("grouped en_US") << "en_US"
-                                       << "1,936.27"
-                                       << "1936.27";
-        QTest::newRow("conversion line") << "en_US"
-                                         << "€ 0.52"
-                                         << "0.52";
-        QTest::newRow("grouped it_IT") << "it_IT"
-                                       << " 1.936,27 "
-                                       << "1936,27";
-        QTest::newRow("point refused in it_IT") << "it_IT"
-                                                << "1.5"
-                                                << "9,";
-        QTest::newRow("comma refused in en_US") << "en_US"
-                                                << "1,5"
-                                                << "9.";
-        QTest::newRow("text refused") << "en_US"
-                                      << "hello"
-                                      << "9.";
-        QTest::newRow("narrow blank groups in fr_FR") << "fr_FR"
-                                                      << "1\u202F234,5"
-                                                      << "1234,5";
-        QTest::newRow("plain blank groups in fr_FR") << "fr_FR"
-                                                     << "1 234,56"
-                                                     << "1234,56";
-        QTest::newRow("no-break blank groups in fr_FR") << "fr_FR"
-                                                        << "1\u00A0234,56"
-                                                        << "1234,56";
-        QTest::newRow("euro sign without a blank") << "en_US"
-                                                   << "€12.50"
-                                                   << "12.50";
-        QTest::newRow("euro sign after, Italian style") << "it_IT"
-                                                        << "12,50 €"
-                                                        << "12,50";
-        QTest::newRow("separator out of its place") << "en_US"
-                                                    << "1,23,4"
-                                                    << "9.";
+        QTest::addColumn<QString>("expected"); // empty: refused
+        for (const char* locale : {"en_US", "it_IT", "fr_FR"}) {
+            const RegionStyle region = *std::ranges::find_if(
+                TestRegions, [&](const RegionStyle& r) { return r.locale == std::string(locale); });
+            for (const PasteRow& row : PasteRows)
+                QTest::addRow("%s %s", locale, row.name)
+                    << locale << QString::fromStdString(regional(row.text, region))
+                    << (row.readout ? QString::fromStdString(regional(row.readout, region))
+                                    : QString());
+        }
     }
     void paste() {
         QFETCH(QString, locale);
@@ -324,9 +299,17 @@ private slots:
         QFETCH(QString, expected);
         auto calculator = open(locale.toLatin1().constData());
         QTest::keyClicks(calculator.get(), "9");
+        const QString before = readout(*calculator);
+        QToolTip::hideText();
         QGuiApplication::clipboard()->setText(clipboard);
         QTest::keyClick(calculator.get(), Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(readout(*calculator), expected);
+        if (expected.isEmpty()) {
+            QCOMPARE(readout(*calculator), before);
+            QTRY_VERIFY(QToolTip::text().startsWith("The clipboard holds no number"));
+        } else {
+            QTest::keyClick(calculator.get(), Qt::Key_C, Qt::ControlModifier);
+            QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+        }
     }
 
     // A refused paste or digit says so at the readout, for those who hear no bell.

@@ -3,6 +3,7 @@
 // after each key, tab-separated, for scripts and tests.
 
 #include "calculatorcore.h"
+#include "qtregion.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -128,7 +129,7 @@ std::string validKeys() {
 
 std::string validLocales() {
     std::string list;
-    for (const std::string& name : NumberText::knownLocales())
+    for (const std::string& name : knownRegionNames())
         list.append(list.empty() ? "" : " ").append(name);
     return list;
 }
@@ -137,7 +138,7 @@ std::string validLocales() {
 
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN); // a closed pipe is reported as a failed write
-    std::optional<NumberText> region;
+    std::optional<Region> region;
     bool finalOnly = false;
     std::vector<std::string> keys;
     for (int i = 1; i < argc; ++i) {
@@ -153,7 +154,7 @@ int main(int argc, char** argv) {
             } else {
                 name = arg.substr(std::string("--locale=").size());
             }
-            region = NumberText::forLocale(name);
+            region = regionNamed(name);
             if (!region)
                 return fail("unknown locale '" + printable(name, QuotedCharacters) +
                             "'; known locales: " + validLocales());
@@ -172,13 +173,15 @@ int main(int argc, char** argv) {
     }
     const bool fromInput = keys.empty();
 
-    CalculatorCore core(region ? *region : NumberText::system());
-    core.setMessageSink(
-        [](std::string_view title, std::string_view text) { print("!", title, text); });
+    CalculatorCore core(NumberText(region ? *region : systemRegion()));
+    core.setWarningSink([](Warning warning) {
+        print("!", "Calculator",
+              warning == Warning::DivideByZero ? "Can't divide by zero" : "Number too large");
+    });
 
     std::string last = "Load";
     if (!finalOnly)
-        print(last, core.readout(), core.conversionLine());
+        print(last, core.readout(), core.conversionText());
 
     std::ios::sync_with_stdio(false);
     if (fromInput && std::cin.peek() == static_cast<unsigned char>(ByteOrderMark[0])) {
@@ -207,7 +210,7 @@ int main(int argc, char** argv) {
         }
         last = printable(word);
         if (!finalOnly)
-            print(last, core.readout(), core.conversionLine());
+            print(last, core.readout(), core.conversionText());
         if (writeFailed)
             break;
     }
@@ -219,6 +222,6 @@ int main(int argc, char** argv) {
         return ReadError;
     }
     if (finalOnly)
-        print(last, core.readout(), core.conversionLine());
+        print(last, core.readout(), core.conversionText());
     return finish();
 }

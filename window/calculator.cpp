@@ -64,13 +64,6 @@ QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The engine writes its warnings in English; these marks let the translation tools see them.
-[[maybe_unused]] constexpr const char* EngineWords[] = {
-    QT_TRANSLATE_NOOP("Calculator", "Calculator"),
-    QT_TRANSLATE_NOOP("Calculator", "Can't divide by zero"),
-    QT_TRANSLATE_NOOP("Calculator", "Number too large"),
-};
-
 // A display's menu item that copies the whole amount it holds.
 void addCopyAction(AmountLabel* label) {
     auto* copy = new QAction(QCoreApplication::translate("Calculator", "Copy"), label);
@@ -107,12 +100,11 @@ Calculator::Calculator(NumberText region, QWidget* parent)
 
     buildControls();
     button(KeyAction::Digit, 0)->setFocus(); // the first key of the tab order
-    core_.setMessageSink(
-        [this](std::string_view title, std::string_view text) { showMessage(title, text); });
+    core_.setWarningSink([this](Warning warning) { showWarning(warning); });
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    load();
+    refresh(); // the core has just been reset, as the window's loading resets the keypad
 }
 
 void Calculator::buildControls() {
@@ -184,23 +176,17 @@ QPushButton* Calculator::button(KeyAction action, int index) const {
     return key ? buttons_[slotIndex(*key)] : nullptr;
 }
 
-void Calculator::load() {
-    refresh(); // the core has just been reset, as the window's loading resets the keypad
-}
-
 void Calculator::refresh() {
     readout_->setAmount(fromUtf8(core_.readout()));
-    const QString line = fromUtf8(core_.conversionLine());
-    qsizetype prefix = 0;
-    for (std::string_view known : {EuroPrefix, LirePrefix})
-        if (core_.conversionLine().starts_with(known))
-            prefix = fromUtf8(known).size();
-    label1_->setAmount(line, prefix);
+    const ConversionLine& line = core_.conversionLine();
+    const QString prefix = fromUtf8(currencyPrefix(line.currency));
+    label1_->setAmount(prefix + fromUtf8(line.amount), prefix.size());
 }
 
-void Calculator::showMessage(std::string_view title, std::string_view text) {
-    QMessageBox box(QMessageBox::Warning, tr(std::string(title).c_str()),
-                    tr(std::string(text).c_str()), QMessageBox::Ok, this);
+void Calculator::showWarning(Warning warning) {
+    const QString text =
+        warning == Warning::DivideByZero ? tr("Can't divide by zero") : tr("Number too large");
+    QMessageBox box(QMessageBox::Warning, tr("Calculator"), text, QMessageBox::Ok, this);
     box.exec();
 }
 
@@ -236,7 +222,7 @@ void Calculator::paste() {
         return;
     }
     const QString example = fromUtf8(core_.numberText().FormatNumber(
-        ExactNumber(mpz_class(123456), mpz_class(100)), "##,##0.00"));
+        ExactNumber(mpz_class(123456), mpz_class(100)), GroupedCents));
     refuse(tr("The clipboard holds no number written as %1.").arg(example));
 }
 

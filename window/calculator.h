@@ -31,10 +31,9 @@ protected:
 
 private:
     void buildControls();
-    void load();
     void refresh();
     void pressTyped(QPushButton* key);
-    void showMessage(std::string_view title, std::string_view text);
+    void showWarning(Warning warning);
     // A key or paste the calculator did not take: a beep, and a word at the readout for those
     // who hear no bell.
     void refuse(const QString& why);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "displays.h"
 #include "keytable.h"
 #include "numbertext.h"
 #include "operandvalue.h"
@@ -11,42 +12,37 @@
 #include <string>
 #include <string_view>
 
-inline constexpr std::string_view MessageTitle = "Calculator";
-inline constexpr std::string_view DivideByZeroMessage = "Can't divide by zero";
-inline constexpr std::string_view TooLargeMessage = "Number too large";
-// What the conversion line shows before an amount.
-inline constexpr std::string_view EuroPrefix = "\u20AC ";
-inline constexpr std::string_view LirePrefix = "L. ";
+// The fixed legal rate, 1936.27 lire to the euro, exactly; the same in both directions.
+extern const ExactNumber LirePerEuro;
 
 // The kind of the last input. Only NUMS (a number is being keyed in) and NEG (a minus waits for
 // the number it signs) change what keys do; OPS (after an operator key) and Ops (after the
 // percent key) behave alike.
 enum class EntryKind { NONE, NUMS, OPS, Ops, NEG, CE };
 
-// The calculator's keypad: two display texts, a few fields, and one operation per key. Numbers
-// travel as text in the region's style; arithmetic is exact and works left to right as keys come.
+// The calculator's keypad: two displays, a few fields, and one operation per key. The readout is
+// a text in the region's style with an exact value; operands are exact values read once when
+// taken; arithmetic works left to right as keys come.
 class Keypad {
 public:
-    // Receives a warning (title, text); the keypad goes on once it returns.
-    using MessageSink = std::function<void(std::string_view title, std::string_view text)>;
+    // Receives a warning; the keypad goes on once it returns.
+    using WarningSink = std::function<void(Warning)>;
 
     explicit Keypad(NumberText numberText);
 
-    void setMessageSink(MessageSink sink) { sink_ = std::move(sink); }
-    void report(std::string_view text) const;
+    void setWarningSink(WarningSink sink) { sink_ = std::move(sink); }
 
     const NumberText& numberText() const { return numberText_; }
     // The readout as a number: the exact result it shows after an operator step or the percent
     // key, else the number its text holds (the one being keyed in, or a conversion's amount).
     ExactNumber readoutValue() const;
-    // Shows an amount whose text reads back as exactly that value.
-    void showAmount(std::string text);
-    ExactNumber numberOf(const OperandValue& value) const;
-    std::string textOf(const OperandValue& value) const;
+    // An operand as a number (no value reads as 0), and as the text it is shown as.
+    static ExactNumber numberOf(const OperandValue& operand);
+    std::string textOf(const OperandValue& operand) const;
 
-    // The display texts, shown exactly as written here. Both show "0." until the first key.
+    // The two displays, shown exactly as written here. Both show "0." until the first key.
     std::string Readout = "0.";
-    std::string conversionLine = "0.";
+    ConversionLine conversionLine;
 
     OperandValue Accumulator; // first operand, then the running result
     OperandValue Operand;     // second operand of the step in progress
@@ -62,6 +58,11 @@ public:
     void PressPercent();
     void ClearEntry();
     void ClearAll();
+    // The "Euro" and "Lire" keys: each finishes the calculation in progress as "=" does, then
+    // converts the amount the readout shows in its own currency (whole lire, or cents), rounded
+    // half away from zero, and shows the converted amount, rounded the same way, on the line.
+    void ConvertToEuro();
+    void ConvertToLire();
 
     // Removes the last digit keyed into the number being keyed in, or its decimal point if that
     // came last; in any other state it does nothing. With no digit left the entry is cleared; a
@@ -75,6 +76,9 @@ public:
     void enterNumber(const TypedNumber& number);
 
 private:
+    void report(Warning warning) const;
+    // Shows an amount whose text reads back as exactly that value.
+    void showAmount(std::string text);
     void applyPendingOperator();
     // The readout as an operand: the exact result it shows, or its text as keyed.
     OperandValue readoutOperand() const;
@@ -83,7 +87,7 @@ private:
     NumberText numberText_;
     std::string separator_; // the region's decimal separator, as formatting zero gives it
     std::string zero_;      // zero as a readout shows it, "0." or "0,"
-    MessageSink sink_;
+    WarningSink sink_;
     // The exact result the readout shows, while it shows one; its text has only 15 digits.
     std::optional<ExactNumber> shownResult_;
     // The readout's zero stands for a number being keyed in (after Backspace removed its last

@@ -3,8 +3,7 @@
 
 #include "paste.h"
 
-CalculatorCore::CalculatorCore(NumberText region)
-    : keypad_(std::move(region)), converter_(keypad_) {
+CalculatorCore::CalculatorCore(NumberText region) : keypad_(std::move(region)) {
     keypad_.Reset();
 }
 
@@ -31,10 +30,10 @@ bool CalculatorCore::press(const KeyInfo& key) {
         keypad_.ClearAll();
         break;
     case KeyAction::ToEuro:
-        converter_.ConvertToEuro();
+        keypad_.ConvertToEuro();
         break;
     case KeyAction::ToLire:
-        converter_.ConvertToLire();
+        keypad_.ConvertToLire();
         break;
     }
     return true;
@@ -42,4 +41,9 @@ bool CalculatorCore::press(const KeyInfo& key) {
 
 bool CalculatorCore::paste(std::string_view text) {
     return pasteNumber(keypad_, text);
+}
+
+std::string CalculatorCore::conversionText() const {
+    const ConversionLine& line = keypad_.conversionLine;
+    return std::string(currencyPrefix(line.currency)) + line.amount;
 }

@@ -8,28 +8,23 @@ constexpr std::int16_t MaxOperands = 2; // counting further would only lock the 
 }
 
 Keypad::Keypad(NumberText numberText)
-    : numberText_(std::move(numberText)), separator_(numberText_.FormatNumber(ExactNumber(0), ".")),
-      zero_(numberText_.FormatNumber(ExactNumber(0), "0.")) {}
+    : numberText_(std::move(numberText)),
+      separator_(numberText_.FormatNumber(ExactNumber(0), PointAlone)),
+      zero_(numberText_.FormatNumber(ExactNumber(0), ZeroPoint)) {}
 
-void Keypad::report(std::string_view text) const {
+void Keypad::report(Warning warning) const {
     if (sink_)
-        sink_(MessageTitle, text);
+        sink_(warning);
 }
 
-ExactNumber Keypad::numberOf(const OperandValue& value) const {
-    if (const auto* text = std::get_if<std::string>(&value))
-        return numberText_.ParseNumber(*text);
-    if (const auto* number = std::get_if<ExactNumber>(&value))
-        return *number;
-    return 0;
+ExactNumber Keypad::numberOf(const OperandValue& operand) {
+    return operand.value.value_or(ExactNumber(0));
 }
 
-std::string Keypad::textOf(const OperandValue& value) const {
-    if (const auto* text = std::get_if<std::string>(&value))
-        return *text;
-    if (const auto* number = std::get_if<ExactNumber>(&value))
-        return numberText_.NumberToText(*number);
-    return {};
+std::string Keypad::textOf(const OperandValue& operand) const {
+    if (!operand.shown.empty())
+        return operand.shown;
+    return operand.value ? numberText_.NumberToText(*operand.value) : std::string();
 }
 
 ExactNumber Keypad::readoutValue() const {
@@ -38,16 +33,16 @@ ExactNumber Keypad::readoutValue() const {
 
 OperandValue Keypad::readoutOperand() const {
     if (shownResult_)
-        return *shownResult_;
-    return Readout;
+        return {*shownResult_, {}};
+    return {numberText_.ParseNumber(Readout), Readout};
 }
 
-void Keypad::showResult(const OperandValue& value) {
-    Readout = textOf(value);
-    if (const auto* number = std::get_if<ExactNumber>(&value))
-        shownResult_ = *number;
+void Keypad::showResult(const OperandValue& operand) {
+    Readout = textOf(operand);
+    if (operand.shown.empty())
+        shownResult_ = operand.value;
     else
-        shownResult_.reset();
+        shownResult_.reset(); // the text reads back as the value
 }
 
 void Keypad::showAmount(std::string text) {
@@ -121,7 +116,7 @@ void Keypad::PressDecimal() {
         pointBeganEntry_ = false;
     }
     if (EntryState == EntryKind::NEG)
-        showAmount(numberText_.FormatNumber(ExactNumber(0), "-0."));
+        showAmount(numberText_.FormatNumber(ExactNumber(0), MinusZeroPoint));
     else if (EntryState != EntryKind::NUMS)
         showAmount(zero_);
     DecimalEntered = true;
@@ -175,7 +170,7 @@ void Keypad::applyPendingOperator() {
         result = left * right;
     } else if (PendingOperator == Operation::Divide) {
         if (right == 0) {
-            report(DivideByZeroMessage);
+            report(Warning::DivideByZero);
             return;
         }
         result = left / right;
@@ -185,29 +180,29 @@ void Keypad::applyPendingOperator() {
         return;
     }
     if (beyondLargestShown(result)) {
-        report(TooLargeMessage);
+        report(Warning::TooLarge);
         return;
     }
-    Accumulator = boundedResult(std::move(result));
+    Accumulator = {boundedResult(std::move(result)), {}};
 }
 
 void Keypad::PressPercent() {
     const ExactNumber value = boundedResult(scaledByPowerOfTen(readoutValue(), -2));
     if (beyondLargestShown(value)) {
-        report(TooLargeMessage);
+        report(Warning::TooLarge);
         return;
     }
-    showResult(value);
+    showResult({value, {}});
     EntryState = EntryKind::Ops;
     PendingOperator = Operation::Percent;
     if (OperandCount < MaxOperands && ++OperandCount == 1)
-        Accumulator = value; // as an operator key would, so the first operand is not lost
+        Accumulator = {value, {}}; // as an operator key would, so the first operand is not lost
     DecimalEntered = true;
 }
 
 void Keypad::ClearEntry() {
     showAmount(zero_);
-    conversionLine = zero_;
+    conversionLine = {Currency::None, zero_};
     DecimalEntered = false;
     pointBeganEntry_ = false;
     if (OperandCount > 0) {
@@ -220,11 +215,10 @@ void Keypad::ClearEntry() {
 }
 
 void Keypad::ClearAll() {
-    showAmount(zero_);
-    conversionLine = zero_;
-    Accumulator = ExactNumber(0);
-    Operand = ExactNumber(0);
-    Reset();
+    conversionLine = {Currency::None, zero_};
+    Accumulator = {ExactNumber(0), {}};
+    Operand = {ExactNumber(0), {}};
+    Reset(); // which shows zero in the readout
 }
 
 void Keypad::backspace() {

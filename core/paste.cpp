@@ -27,8 +27,8 @@ std::optional<TypedNumber> readPasted(const NumberText& region, std::string_view
     text = NumberText::trimmed(text);
     // The conversion line's currency marks, and documents' habit of writing them after the amount:
     // "€ 12.50", "€12.50", "12,50 €", "L. 1.936", "1.936 L.".
-    for (std::string_view prefix : {EuroPrefix, LirePrefix}) {
-        const std::string_view mark = NumberText::trimmed(prefix);
+    for (const Currency currency : {Currency::Euro, Currency::Lire}) {
+        const std::string_view mark = NumberText::trimmed(currencyPrefix(currency));
         if (text.starts_with(mark)) {
             text = NumberText::trimmed(text.substr(mark.size()));
             break;

@@ -48,14 +48,21 @@ inline constexpr int DigitKeys = 10;
 inline constexpr int OperatorKeys = 5;
 inline constexpr int EqualsKey = 4; // the operator index of "="
 
+// The key of a Number or Operator index; indexes are ints, as the design's control arrays pass.
+constexpr const KeyInfo& numberKey(int index) {
+    return KeyTable[static_cast<std::size_t>(index)];
+}
+constexpr const KeyInfo& operatorKey(int index) {
+    return KeyTable[static_cast<std::size_t>(DigitKeys + index)];
+}
 constexpr std::string_view numberCaption(int index) {
-    return KeyTable[index].caption;
+    return numberKey(index).caption;
 }
 constexpr std::string_view operatorCaption(int index) {
-    return KeyTable[DigitKeys + index].caption;
+    return operatorKey(index).caption;
 }
 constexpr Operation operatorMeaning(int index) {
-    return KeyTable[DigitKeys + index].operation;
+    return operatorKey(index).operation;
 }
 
 // The key with this caption, or nullptr.

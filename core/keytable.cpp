@@ -4,11 +4,10 @@
 #include <algorithm>
 
 static_assert(std::ranges::all_of(std::array{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, [](int i) {
-    return KeyTable[i].action == KeyAction::Digit && KeyTable[i].index == i;
+    return numberKey(i).action == KeyAction::Digit && numberKey(i).index == i;
 }));
 static_assert(std::ranges::all_of(std::array{0, 1, 2, 3, 4}, [](int i) {
-    return KeyTable[DigitKeys + i].action == KeyAction::Operator &&
-           KeyTable[DigitKeys + i].index == i;
+    return operatorKey(i).action == KeyAction::Operator && operatorKey(i).index == i;
 }));
 static_assert(operatorCaption(EqualsKey) == "=" && operatorMeaning(EqualsKey) == Operation::Equals);
 
