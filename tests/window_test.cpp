@@ -318,7 +318,7 @@ private slots:
         QGuiApplication::clipboard()->setText("1.5");
         QTest::keyClick(calculator.get(), Qt::Key_V, Qt::ControlModifier);
         QTRY_COMPARE(QToolTip::text(),
-                     QString("The clipboard holds no number written as 1.234,56."));
+                     QString("The clipboard holds no number written as 1.234,56"));
         QToolTip::hideText();
         QGuiApplication::clipboard()->setText(QString(10'000'000, u'9'));
         QElapsedTimer timer;

@@ -223,7 +223,7 @@ void Calculator::paste() {
     }
     const QString example = fromUtf8(core_.numberText().FormatNumber(
         ExactNumber(mpz_class(123456), mpz_class(100)), GroupedCents));
-    refuse(tr("The clipboard holds no number written as %1.").arg(example));
+    refuse(tr("The clipboard holds no number written as %1").arg(example));
 }
 
 void Calculator::refuse(const QString& why) {

@@ -20,8 +20,8 @@
         <translation>Questo numero non può avere altre cifre.</translation>
     </message>
     <message>
-        <source>The clipboard holds no number written as %1.</source>
-        <translation>Gli appunti non contengono un numero scritto come %1.</translation>
+        <source>The clipboard holds no number written as %1</source>
+        <translation>Gli appunti non contengono un numero scritto come %1</translation>
     </message>
     <message>
         <source>Copy</source>
