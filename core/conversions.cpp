@@ -3,7 +3,7 @@
 
 #include "keypad.h"
 
-const ExactNumber LirePerEuro(mpz_class(193627), mpz_class(100));
+const ExactNumber LirePerEuro = ratioOf(193627, 100);
 
 // Both keys convert the amount the readout then shows in its own currency, so that the two
 // displays agree: whole lire for "Euro", cents for "Lire", each rounded half away from zero.
@@ -11,21 +11,19 @@ const ExactNumber LirePerEuro(mpz_class(193627), mpz_class(100));
 void Keypad::ConvertToEuro() {
     PressOperator(EqualsKey); // finishes the calculation in progress
     const ExactNumber lire(roundedHalfAway(readoutValue()));
-    const mpz_class cents = roundedHalfAway(lire / LirePerEuro, 2);
-    if (mpz_sizeinbase(cents.get_mpz_t(), 2) > 63) { // beyond the exact cents count
+    const WholeNumber cents = roundedHalfAway(lire / LirePerEuro, 2);
+    if (bitLength(cents) > 63) { // beyond the exact cents count
         report(Warning::TooLarge);
         return;
     }
-    ExactNumber euro(cents, mpz_class(100));
-    euro.canonicalize();
+    const ExactNumber euro = ratioOf(cents, 100);
     conversionLine = {Currency::Euro, numberText_.FormatNumber(euro, GroupedCents)};
     showAmount(numberText_.FormatNumber(lire, GroupedWhole));
 }
 
 void Keypad::ConvertToLire() {
     PressOperator(EqualsKey);
-    ExactNumber euro(roundedHalfAway(readoutValue(), 2), mpz_class(100));
-    euro.canonicalize();
+    const ExactNumber euro = ratioOf(roundedHalfAway(readoutValue(), 2), 100);
     const ExactNumber lire = euro * LirePerEuro;
     if (beyondLargestShown(lire)) {
         report(Warning::TooLarge);

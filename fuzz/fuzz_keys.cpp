@@ -14,7 +14,7 @@
 
 namespace {
 
-const mpz_class RateHundredths = 193627; // lire per euro, times 100
+const WholeNumber RateHundredths = 193627; // lire per euro, times 100
 
 // One calculator with the warnings it raised.
 struct Side {
@@ -108,29 +108,30 @@ void checkSameValues(const Side& fuzzed, const Side& reference) {
 }
 
 // num / den as a whole number, halves away from zero.
-mpz_class halfAway(const mpz_class& num, const mpz_class& den) {
-    const mpz_class magnitude = (2 * abs(num) + den) / (2 * den);
-    return num < 0 ? mpz_class(-magnitude) : magnitude;
+WholeNumber halfAway(const WholeNumber& num, const WholeNumber& den) {
+    const WholeNumber magnitude = (2 * abs(num) + den) / (2 * den);
+    return num < 0 ? WholeNumber(-magnitude) : magnitude;
 }
 
 // The conversion of an amount in integers: whole cents of lire / 1936.27, or whole lire of
 // euro × 1936.27, halves away from zero.
-mpz_class convertedInIntegers(const ExactNumber& amount, bool toEuro) {
-    return toEuro ? halfAway(amount.get_num() * 10000, amount.get_den() * RateHundredths)
-                  : halfAway(amount.get_num() * RateHundredths, amount.get_den() * 100);
+WholeNumber convertedInIntegers(const ExactNumber& amount, bool toEuro) {
+    return toEuro ? halfAway(numeratorOf(amount) * 10000, denominatorOf(amount) * RateHundredths)
+                  : halfAway(numeratorOf(amount) * RateHundredths, denominatorOf(amount) * 100);
 }
 
 // The line's amount in cents or lire, or nothing when the conversion was refused: when it raised
 // a warning of its own, beyond those of the "=" step it runs first.
-std::optional<mpz_class> convertedAmount(const Side& side, std::size_t messagesBefore,
-                                         std::size_t stepMessages) {
+std::optional<WholeNumber> convertedAmount(const Side& side, std::size_t messagesBefore,
+                                           std::size_t stepMessages) {
     if (side.messages.size() > messagesBefore + stepMessages)
         return std::nullopt;
     const auto line = splitLine(side.keypad);
     require(line.has_value(), "a conversion wrote no amount", lineText(side.keypad));
     const ExactNumber amount = side.keypad.numberText().ParseNumber(line->second);
     const bool euro = line->first == Currency::Euro;
-    return euro ? mpz_class(amount.get_num() * 100 / amount.get_den()) : amount.get_num();
+    return euro ? WholeNumber(numeratorOf(amount) * 100 / denominatorOf(amount))
+                : numeratorOf(amount);
 }
 
 void convert(Side& side, bool toEuro) {
@@ -149,14 +150,14 @@ void pressConversion(Side& side, bool toEuro) {
     const std::size_t messagesBefore = side.messages.size();
     convert(side, toEuro);
     const std::string converted = side.core.readout();
-    const std::optional<mpz_class> result =
+    const std::optional<WholeNumber> result =
         convertedAmount(side, messagesBefore, before.messages.size());
     if (result) {
         // The readout shows that result to the lira or the cent, and the line converts it.
         const ExactNumber shown = side.core.numberText().ParseNumber(converted);
-        ExactNumber rounded(halfAway(exact.get_num() * (toEuro ? 1 : 100), exact.get_den()),
-                            toEuro ? 1 : 100);
-        rounded.canonicalize();
+        const ExactNumber rounded =
+            ratioOf(halfAway(numeratorOf(exact) * (toEuro ? 1 : 100), denominatorOf(exact)),
+                    toEuro ? 1 : 100);
         require(shown == rounded, "readout is not the amount rounded", converted);
         require(*result == convertedInIntegers(shown, toEuro), "line does not convert the readout",
                 converted + " -> " + lineText(side.keypad));
@@ -168,7 +169,7 @@ void pressConversion(Side& side, bool toEuro) {
     negated.keypad.OperandCount = 1;
     negated.keypad.PendingOperator = Operation::Equals;
     convert(negated, toEuro);
-    const std::optional<mpz_class> negatedResult = convertedAmount(negated, 0, 0);
+    const std::optional<WholeNumber> negatedResult = convertedAmount(negated, 0, 0);
     require(result.has_value() == negatedResult.has_value() &&
                 (!result || *negatedResult == -*result),
             "converting the negated amount is not the negated conversion", converted);

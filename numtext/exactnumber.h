@@ -1,23 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <gmpxx.h>
+// Every number the calculator reads, computes or converts: an exact rational (ExactNumber, with
+// WholeNumber for its integers). Only what is shown is ever rounded. The library behind them is
+// chosen at build time: GMP where it is at hand, Boost.Multiprecision elsewhere; nothing above
+// this header names either.
+#include "exactbackend.h"
 
 #include <cstdint>
 #include <string>
 
-// Every number the calculator reads, computes or converts: an exact rational. Only what is shown
-// is ever rounded.
-using ExactNumber = mpq_class;
-
 // 10 to the power n.
-mpz_class powerOfTen(std::uint64_t n);
+WholeNumber powerOfTen(std::uint64_t n);
 // target × 10^n, in place.
-void multiplyByPowerOfTen(mpz_class& target, std::uint64_t n);
+void multiplyByPowerOfTen(WholeNumber& target, std::uint64_t n);
 // value × 10^exponent, exactly.
 ExactNumber scaledByPowerOfTen(ExactNumber value, std::int64_t exponent);
 // The whole number nearest to value × 10^decimals, halves away from zero.
-mpz_class roundedHalfAway(const ExactNumber& value, std::int64_t decimals = 0);
+WholeNumber roundedHalfAway(const ExactNumber& value, std::int64_t decimals = 0);
 // e with 10^e <= |value| < 10^(e+1); value must not be zero.
 std::int64_t decimalExponent(const ExactNumber& value);
 

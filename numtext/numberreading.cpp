@@ -41,10 +41,11 @@ std::string_view skipIgnorable(std::string_view text) {
     return text;
 }
 
-// Values read from text stay within 10^±1,000,000, so that no text can ask for an unbounded power
-// of ten; a text beyond is no number here, never another one. Everything the calculator writes
-// lies far inside.
-constexpr std::int64_t ReadOrderLimit = 1'000'000;
+// Values read from text stay within 10^±10,000, so that no text can ask for a power of ten that
+// takes long to make (schoolbook multiplication, as in Boost, is quadratic); a text beyond is no
+// number here, never another one. Everything the calculator writes lies far inside (1E-999 at
+// the smallest, 1,100 digits at the longest).
+constexpr std::int64_t ReadOrderLimit = 10'000;
 
 // The exact value of a canonical number text: ASCII digits, an optional "." and fraction, an
 // optional exponent. Nothing when its order of magnitude lies beyond ReadOrderLimit.
@@ -78,14 +79,7 @@ std::optional<ExactNumber> exactOf(std::string_view canonical) {
     const std::int64_t order = static_cast<std::int64_t>(digits.size()) - 1 + exponent;
     if (order > ReadOrderLimit || order < -ReadOrderLimit)
         return std::nullopt;
-    ExactNumber value;
-    std::uint32_t word = 0; // nine digits fit 32 bits, the width of a long everywhere
-    if (digits.size() <= 9 &&
-        std::from_chars(digits.data(), digits.data() + digits.size(), word).ec == std::errc())
-        value.get_num() = static_cast<unsigned long>(word);
-    else
-        value.get_num().set_str(digits, 10);
-    return scaledByPowerOfTen(std::move(value), exponent);
+    return scaledByPowerOfTen(ExactNumber(wholeFromDigits(digits)), exponent);
 }
 
 } // namespace

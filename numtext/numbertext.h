@@ -25,7 +25,7 @@ public:
 
     // Reads a regional number, exactly as written: an optional sign, digits with group separators
     // between them, an optional decimal separator and fraction, an optional exponent ("1E+20",
-    // read up to ±1,000,000). Text that holds no number, such as "" or a lone "-", reads as 0.
+    // read up to ±10,000). Text that holds no number, such as "" or a lone "-", reads as 0.
     ExactNumber ParseNumber(std::string_view text) const;
     std::optional<ExactNumber> tryParseNumber(std::string_view text) const;
 

@@ -17,8 +17,8 @@ struct Fixed {
 
 // value rounded half away from zero to `decimals` places.
 Fixed fixedOf(const ExactNumber& value, int decimals) {
-    const mpz_class rounded = roundedHalfAway(value, decimals);
-    std::string digits = mpz_class(abs(rounded)).get_str();
+    const WholeNumber rounded = roundedHalfAway(value, decimals);
+    std::string digits = decimalText(rounded < 0 ? WholeNumber(-rounded) : rounded);
     const auto places = static_cast<std::size_t>(decimals);
     if (digits.size() <= places)
         digits.insert(0, places + 1 - digits.size(), '0');
@@ -58,9 +58,7 @@ std::string NumberText::FormatNumber(const ExactNumber& value, const NumberPatte
 }
 
 std::string NumberText::FormatNumber(Decimal value, const NumberPattern& pattern) const {
-    ExactNumber amount(mpz_class(std::to_string(value.cents), 10), mpz_class(100));
-    amount.canonicalize();
-    return FormatNumber(amount, pattern);
+    return FormatNumber(ratioOf(WholeNumber(value.cents), 100), pattern);
 }
 
 std::string NumberText::NumberToText(const ExactNumber& value) const {

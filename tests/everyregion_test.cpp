@@ -46,24 +46,24 @@ TEST(EveryRegion, WrittenTextsReadBack) {
         SCOPED_TRACE(name);
         const NumberText region(*regionNamed(name));
         for (const NumberPattern& pattern : {ZeroPoint, MinusZeroPoint}) {
-            const std::string zero = region.FormatNumber(mpq_class(0), pattern);
-            const std::optional<mpq_class> read = region.tryParseNumber(zero);
+            const std::string zero = region.FormatNumber(ExactNumber(0), pattern);
+            const std::optional<ExactNumber> read = region.tryParseNumber(zero);
             ASSERT_TRUE(read) << zero;
             EXPECT_EQ(*read, 0) << zero;
             ++checks;
         }
-        EXPECT_EQ(region.FormatNumber(mpq_class(0), PointAlone), region.decimalSeparator());
+        EXPECT_EQ(region.FormatNumber(ExactNumber(0), PointAlone), region.decimalSeparator());
         for (const Value& row : Values) {
             SCOPED_TRACE(row.name);
-            const mpq_class value = exactLiteral(row.value);
+            const ExactNumber value = exactLiteral(row.value);
             const std::string general = region.NumberToText(value);
             EXPECT_EQ(region.NumberToText(region.ParseNumber(general)), general);
             for (const NumberPattern& pattern : {GroupedCents, GroupedWhole, GroupedDecimals}) {
                 const std::string written = region.FormatNumber(value, pattern);
-                const std::optional<mpq_class> read = region.tryParseNumber(written);
+                const std::optional<ExactNumber> read = region.tryParseNumber(written);
                 ASSERT_TRUE(read) << written;
                 // Written to the pattern's last digit, rounded once, half away from zero.
-                const mpq_class unit = pattern.decimals == 2 ? mpq_class(1, 100) : 1;
+                const ExactNumber unit = pattern.decimals == 2 ? ExactNumber(1, 100) : 1;
                 EXPECT_LE(abs(*read - value), unit / 2) << written;
                 EXPECT_EQ(region.FormatNumber(*read, pattern), written);
             }

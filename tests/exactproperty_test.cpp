@@ -114,7 +114,7 @@ TEST(ExactProperty, ConversionsMatchIntegerArithmetic) {
 
 // A display text in a test region's style, as an exact value: groups dropped, the decimal
 // separator made a point.
-mpq_class valueOf(std::string text, const RegionStyle& region) {
+ExactNumber valueOf(std::string text, const RegionStyle& region) {
     for (std::size_t at; (at = text.find(region.group)) != std::string::npos;)
         text.erase(at, region.group.size());
     if (const std::size_t at = text.find(region.decimal); at != std::string::npos)
@@ -132,12 +132,10 @@ TEST(ExactProperty, ChainsAfterEqualsAndPercentStayExact) {
         Calculator calculator;
         const Int first = amount(random);
         calculator.key(first);
-        mpq_class expected(static_cast<long>(first), 100);
-        expected.canonicalize();
+        ExactNumber expected = ExactNumber(static_cast<long>(first)) / 100;
         for (int step = 0; step < 8; ++step) {
             const Int operand = amount(random);
-            mpq_class value(static_cast<long>(operand), 100);
-            value.canonicalize();
+            const ExactNumber value = ExactNumber(static_cast<long>(operand)) / 100;
             const int kind = pick(random);
             calculator.press(std::string(1, "+-X/X/"[kind]));
             calculator.key(operand);
@@ -145,10 +143,10 @@ TEST(ExactProperty, ChainsAfterEqualsAndPercentStayExact) {
                 calculator.press("%");
                 expected *= value / 100;
             } else {
-                expected = kind == 0       ? mpq_class(expected + value)
-                           : kind == 1     ? mpq_class(expected - value)
-                           : kind % 2 == 0 ? mpq_class(expected * value)
-                                           : mpq_class(expected / value);
+                expected = kind == 0       ? ExactNumber(expected + value)
+                           : kind == 1     ? ExactNumber(expected - value)
+                           : kind % 2 == 0 ? ExactNumber(expected * value)
+                                           : ExactNumber(expected / value);
             }
             calculator.press("=");
         }
@@ -158,8 +156,8 @@ TEST(ExactProperty, ChainsAfterEqualsAndPercentStayExact) {
         std::string text = calculator.core.readout();
         if (const std::size_t e = text.find('E'); e != std::string::npos)
             text[e] = 'e';
-        const mpq_class error = abs(exactLiteral(text) - expected);
-        ASSERT_LE(error * 2 * mpz_class("100000000000000"), abs(expected))
+        const ExactNumber error = abs(exactLiteral(text) - expected);
+        ASSERT_LE(error * 2 * WholeNumber("100000000000000"), abs(expected))
             << calculator.core.readout();
     }
 }
@@ -179,17 +177,17 @@ TEST(ExactProperty, ConversionLineConvertsTheAmountShown) {
             const bool toEuro = round % 2 == 0;
             calculator.press(toEuro ? "Euro" : "Lire");
             const std::string line = calculator.core.conversionText();
-            const mpq_class shown = valueOf(calculator.core.readout(), region);
+            const ExactNumber shown = valueOf(calculator.core.readout(), region);
             if (toEuro) {
-                ASSERT_EQ(shown.get_den(), 1) << calculator.core.readout();
-                const Int lire = static_cast<Int>(shown.get_num().get_si());
+                ASSERT_EQ(denominatorOf(shown), 1) << calculator.core.readout();
+                const Int lire = static_cast<Int>(toInt64(numeratorOf(shown)));
                 const std::string euro =
                     regional(grouped(dividedHalfAway(lire * 10'000, RateHundredths), true), region);
                 ASSERT_EQ(line, "\u20AC " + euro) << region.locale << " " << digits(lire);
             } else {
-                const mpq_class hundredths = shown * 100;
-                ASSERT_EQ(hundredths.get_den(), 1) << calculator.core.readout();
-                const Int cents = static_cast<Int>(hundredths.get_num().get_si());
+                const ExactNumber hundredths = shown * 100;
+                ASSERT_EQ(denominatorOf(hundredths), 1) << calculator.core.readout();
+                const Int cents = static_cast<Int>(toInt64(numeratorOf(hundredths)));
                 const std::string lire = regional(
                     grouped(dividedHalfAway(cents * RateHundredths, 10'000), false), region);
                 ASSERT_EQ(line, "L. " + lire) << region.locale << " " << digits(cents);

@@ -39,7 +39,7 @@ const FormatRow FormatRows[] = {
 
 struct TextRow {
     const char* name;
-    mpq_class value;
+    ExactNumber value;
     const char* expected; // en_US style
 };
 
@@ -82,9 +82,9 @@ const ParseRow ParseRows[] = {
     {"two points read as zero", "1.2.3", "0"},
     {"beyond a double", "1E+400", "1e400"},
     {"below a double", "1E-400", "1e-400"},
-    {"beyond what can be read is no number", "1E+1000001", "0"},
-    {"and below it too, never a value ten times larger", "0.1E-1000000", "0"},
-    {"the read limits themselves", "1E-1000000", "1e-1000000"},
+    {"beyond what can be read is no number", "1E+10001", "0"},
+    {"and below it too, never a value ten times larger", "0.1E-10000", "0"},
+    {"the read limits themselves", "1E-10000", "1e-10000"},
 };
 
 class NumberTextTest : public testing::TestWithParam<RegionStyle> {
@@ -137,9 +137,10 @@ INSTANTIATE_TEST_SUITE_P(Regions, NumberTextTest, testing::ValuesIn(TestRegions)
 
 TEST(NumberText, TextsBeyondTheReadLimitsAreRefused) {
     const NumberText region(handMadeRegion("en_US"));
-    EXPECT_FALSE(region.tryParseNumber("1E+1000001"));
-    EXPECT_FALSE(region.tryParseNumber("0." + std::string(1'000'000, '0') + "1"));
-    EXPECT_TRUE(region.tryParseNumber("1E+1000000"));
+    EXPECT_FALSE(region.tryParseNumber("1E+10001"));
+    EXPECT_FALSE(region.tryParseNumber("0." + std::string(10'000, '0') + "1"));
+    EXPECT_FALSE(region.tryParseNumber("1E+" + std::string(1'000'000, '9')));
+    EXPECT_TRUE(region.tryParseNumber("1E+10000"));
 }
 
 } // namespace

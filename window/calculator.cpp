@@ -221,8 +221,8 @@ void Calculator::paste() {
         refresh();
         return;
     }
-    const QString example = fromUtf8(core_.numberText().FormatNumber(
-        ExactNumber(mpz_class(123456), mpz_class(100)), GroupedCents));
+    const QString example =
+        fromUtf8(core_.numberText().FormatNumber(ratioOf(123456, 100), GroupedCents));
     refuse(tr("The clipboard holds no number written as %1").arg(example));
 }
 
