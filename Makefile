@@ -4,6 +4,7 @@
 BUILD_DIR    ?= build
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR     ?= build-fuzz
+WINDOWS_DIR  ?= build-windows
 FUZZ_SECONDS ?= 60
 JOBS         ?= $(shell nproc)
 
@@ -16,6 +17,13 @@ PACKAGE_PACKAGES := dpkg-dev file
 TEST_PACKAGES := $(PACKAGE_PACKAGES) libgtest-dev libbenchmark-dev clang libclang-rt-dev xvfb \
                  xauth xdotool x11-utils imagemagick desktop-file-utils appstream time dbus \
                  at-spi2-core python3-pyatspi lintian ccache
+
+# What the Windows build and its tests under Wine need: the cross compiler, Boost's headers,
+# Wine, NSIS for the installer, and what makes the icon and the zip.
+WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix libboost-dev googletest wine wine64 nsis \
+                    librsvg2-bin icoutils zip xvfb xauth xdotool imagemagick cmake make python3 \
+                    fonts-wine fonts-liberation libxrender1 libxrandr2 libxi6 libxcursor1 \
+                    libxinerama1 libxcomposite1 libxfixes3
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -32,7 +40,7 @@ define install
 	fi
 endef
 
-.PHONY: all deps test-deps build run check test fuzz bench package screenshots clean
+.PHONY: all deps test-deps build run check test fuzz bench package screenshots clean windows
 
 all: build
 
@@ -76,10 +84,18 @@ fuzz: $(FUZZ_DIR)
 
 # Everything: the Release suite, the same suite under ASan and UBSan (less the tests of the
 # package and of the real X server, which the Release suite ran), and each fuzzer for 10 s.
-test: check $(SANITIZE_DIR) $(FUZZ_DIR)
+test: LINUX_DRIVER = $(CURDIR)/$(BUILD_DIR)/tools/tarvenzo-keys
+test: check $(SANITIZE_DIR) $(FUZZ_DIR) windows
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	    ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS) -LE once
 	FUZZ_SECONDS=10 ctest --test-dir $(FUZZ_DIR) -R '^fuzz_' --output-on-failure -j $(JOBS)
+	ctest --test-dir $(WINDOWS_DIR) --output-on-failure -j $(JOBS)
+
+# Windows: the calculator, its driver, the installer and the zip, cross-built in $(WINDOWS_DIR).
+windows:
+	$(call install,$(WINDOWS_PACKAGES))
+	cmake --preset windows -B $(WINDOWS_DIR) -DTARVENZO_LINUX_DRIVER=$(LINUX_DRIVER)
+	cmake --build $(WINDOWS_DIR) -j $(JOBS)
 
 # Speed and memory: engine keys, a click in the window, start-up against three floors.
 bench: check
@@ -102,4 +118,4 @@ screenshots: build
 	docs/make-screenshots.sh $(BUILD_DIR)/app/tarvenzo
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WINDOWS_DIR)

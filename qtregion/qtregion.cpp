@@ -3,6 +3,8 @@
 
 #include "qtregion.h"
 
+#include "regionname.h"
+
 #include <QLocale>
 #include <QString>
 
@@ -78,22 +80,6 @@ Region systemRegion() {
 
 namespace {
 
-bool allOf(std::string_view text, std::size_t least, std::size_t most, bool (*accepted)(char)) {
-    return text.size() >= least && text.size() <= most && std::ranges::all_of(text, accepted);
-}
-bool isLower(char c) {
-    return c >= 'a' && c <= 'z';
-}
-bool isUpper(char c) {
-    return c >= 'A' && c <= 'Z';
-}
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-bool isWordCharacter(char c) {
-    return isLower(c) || isUpper(c) || isDigit(c) || c == '_' || c == '-';
-}
-
 QString latin1(std::string_view text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -101,48 +87,20 @@ QString latin1(std::string_view text) {
 } // namespace
 
 std::optional<Region> regionNamed(std::string_view name) {
-    // LANG's form: the name, then an optional ".codeset" and an optional "@modifier".
-    std::string_view base = name;
-    if (const std::size_t at = base.find('@'); at != std::string_view::npos) {
-        if (!allOf(base.substr(at + 1), 1, 32, isWordCharacter))
-            return std::nullopt;
-        base = base.substr(0, at);
-    }
-    if (const std::size_t dot = base.find('.'); dot != std::string_view::npos) {
-        if (!allOf(base.substr(dot + 1), 1, 32, isWordCharacter))
-            return std::nullopt;
-        base = base.substr(0, dot);
-    }
-    if (base == "C" || base == "POSIX")
+    const std::optional<RegionName> parsed = parseRegionName(name);
+    if (!parsed)
+        return std::nullopt;
+    if (parsed->plain)
         return regionOf(QLocale::c());
-
-    // ll_CC, ll_Ssss_CC, or BCP 47's ll-CC and ll-Ssss-CC.
-    const char separator = base.find('-') != std::string_view::npos ? '-' : '_';
-    std::vector<std::string_view> parts;
-    for (std::size_t from = 0;;) {
-        const std::size_t next = base.find(separator, from);
-        parts.push_back(base.substr(from, next - from));
-        if (next == std::string_view::npos)
-            break;
-        from = next + 1;
-    }
-    if (parts.size() < 2 || parts.size() > 3)
-        return std::nullopt;
-    const std::string_view language = parts.front();
-    const std::string_view territory = parts.back();
-    const std::string_view script = parts.size() == 3 ? parts[1] : std::string_view();
-    if (!allOf(language, 2, 3, isLower) ||
-        !(allOf(territory, 2, 2, isUpper) || allOf(territory, 3, 3, isDigit)) ||
-        (parts.size() == 3 &&
-         !(allOf(script.substr(0, 1), 1, 1, isUpper) && allOf(script.substr(1), 3, 3, isLower))))
-        return std::nullopt;
-
+    const QString language = latin1(parsed->language);
+    const QString script = latin1(parsed->script);
+    const QString territory = latin1(parsed->territory);
     // Qt widens what it does not know (it_ZZ becomes it_IT): take only an exact match.
-    const QLocale locale(latin1(language) + u'_' +
-                         (script.empty() ? QString() : latin1(script) + u'_') + latin1(territory));
-    if (QLocale::languageToCode(locale.language()) != latin1(language) ||
-        QLocale::territoryToCode(locale.territory()) != latin1(territory) ||
-        (!script.empty() && QLocale::scriptToCode(locale.script()) != latin1(script)))
+    const QLocale locale(language + u'_' + (script.isEmpty() ? QString() : script + u'_') +
+                         territory);
+    if (QLocale::languageToCode(locale.language()) != language ||
+        QLocale::territoryToCode(locale.territory()) != territory ||
+        (!script.isEmpty() && QLocale::scriptToCode(locale.script()) != script))
         return std::nullopt;
     return regionOf(locale);
 }

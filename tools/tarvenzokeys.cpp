@@ -3,7 +3,14 @@
 // after each key, tab-separated, for scripts and tests.
 
 #include "calculatorcore.h"
+#ifdef _WIN32
+#include "winregion.h"
+
+#include <fcntl.h>
+#include <io.h>
+#else
 #include "qtregion.h"
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -136,8 +143,28 @@ std::string validLocales() {
 
 } // namespace
 
+#ifdef _WIN32
+// Windows hands the words over as UTF-16, and would turn "\n" into "\r\n": the words become
+// UTF-8 and the streams bytes, as on Linux.
+int run(int argc, char** argv);
+
+int wmain(int argc, wchar_t** wideArgs) {
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stdin), _O_BINARY);
+    std::vector<std::string> words;
+    for (int i = 0; i < argc; ++i)
+        words.push_back(toUtf8(wideArgs[i]));
+    std::vector<char*> args;
+    for (std::string& word : words)
+        args.push_back(word.data());
+    return run(argc, args.data());
+}
+
+int run(int argc, char** argv) {
+#else
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN); // a closed pipe is reported as a failed write
+#endif
     std::optional<Region> region;
     bool finalOnly = false;
     std::vector<std::string> keys;

@@ -3,9 +3,13 @@
 
 #include "keytable.h"
 
-#include <QtGlobal>
-
 #include <array>
+
+// Marks the words that each front end translates; Qt's lupdate reads the marker from this file,
+// and the Windows build takes the same words into its string tables.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(scope, text) text
+#endif
 
 enum class ControlKind { Label, Picture, Key };
 

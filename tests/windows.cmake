@@ -1,0 +1,35 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The Windows build's tests, run under Wine in a prefix of this build's own.
+
+# GoogleTest from Debian's sources, cross-built with the rest.
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+
+set(WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+# No Mono or Gecko: Wine would offer to download them.
+set(WINE_ENVIRONMENT WINEPREFIX=${WINE_PREFIX} WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml=")
+find_program(WINEBOOT wineboot REQUIRED)
+add_test(NAME wine_prefix COMMAND ${CMAKE_COMMAND} -E env ${WINE_ENVIRONMENT} ${WINEBOOT} --init)
+set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
+
+# The core's tables, the same sources as on Linux.
+add_executable(core_tests numbertext_test.cpp keypad_test.cpp exactproperty_test.cpp)
+target_link_libraries(core_tests PRIVATE core gtest_main tarvenzo_build_flags)
+add_test(NAME windows_core COMMAND core_tests)
+
+set(windows_tests windows_core)
+
+# The same keys give the same bytes through the Linux driver and the Windows one: the Linux
+# build's driver is handed over by `make test` (TARVENZO_LINUX_DRIVER).
+set(TARVENZO_LINUX_DRIVER "" CACHE FILEPATH "The Linux build's tarvenzo-keys, for the parity test")
+find_program(PYTHON3 python3)
+if(TARVENZO_LINUX_DRIVER AND PYTHON3)
+    add_test(NAME windows_parity
+             COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/parity_test.py ${TARVENZO_LINUX_DRIVER}
+                     ${WINE_PROGRAM} $<TARGET_FILE:tarvenzo-keys>)
+    list(APPEND windows_tests windows_parity)
+endif()
+
+set_tests_properties(${windows_tests} PROPERTIES FIXTURES_REQUIRED wine ENVIRONMENT
+                     "${WINE_ENVIRONMENT}")
