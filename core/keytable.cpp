@@ -11,6 +11,26 @@ static_assert(std::ranges::all_of(std::array{0, 1, 2, 3, 4}, [](int i) {
 }));
 static_assert(operatorCaption(EqualsKey) == "=" && operatorMeaning(EqualsKey) == Operation::Equals);
 
+const KeyInfo* keyForTyped(char32_t typed) {
+    struct Typed {
+        char32_t character;
+        std::string_view caption;
+    };
+    static constexpr Typed Alternatives[] = {{U',', "."},    {U'*', "X"},    {U'x', "X"},
+                                             {U'e', "Euro"}, {U'E', "Euro"}, {U'l', "Lire"},
+                                             {U'L', "Lire"}};
+    if (const auto* other = std::ranges::find(Alternatives, typed, &Typed::character);
+        other != std::end(Alternatives))
+        return findKey(other->caption);
+    // The captions that type themselves ("C" is not one: a letter typed by mistake must not
+    // clear the calculation).
+    constexpr std::string_view SelfTyped = "0123456789.+-X/=%";
+    if (typed >= 0x80 || SelfTyped.find(static_cast<char>(typed)) == std::string_view::npos)
+        return nullptr;
+    const char character = static_cast<char>(typed);
+    return findKey(std::string_view(&character, 1));
+}
+
 const KeyInfo* findKey(std::string_view caption) {
     const auto* key = std::ranges::find(KeyTable, caption, &KeyInfo::caption);
     return key == KeyTable.end() ? nullptr : key;

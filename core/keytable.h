@@ -65,6 +65,10 @@ constexpr Operation operatorMeaning(int index) {
     return operatorKey(index).operation;
 }
 
+// The key that a typed character presses (digits, "." or "," for the point, "*" or "x" for
+// times, "e" and "l" for the conversions), or nullptr; every window's keyboard follows it.
+const KeyInfo* keyForTyped(char32_t typed);
+
 // The key with this caption, or nullptr.
 const KeyInfo* findKey(std::string_view caption);
 // The key with this action and index, or nullptr.

@@ -33,3 +33,18 @@ endif()
 
 set_tests_properties(${windows_tests} PROPERTIES FIXTURES_REQUIRED wine ENVIRONMENT
                      "${WINE_ENVIRONMENT}")
+
+# The real window under Wine on Xvfb, driven from outside by a small Win32 program.
+add_executable(winprobe windows/winprobe.cpp)
+target_include_directories(winprobe PRIVATE ${PROJECT_SOURCE_DIR}/winwindow)
+target_link_libraries(winprobe PRIVATE core tarvenzo_build_flags)
+add_executable(fakebrowser windows/fakebrowser.cpp)
+target_link_libraries(fakebrowser PRIVATE tarvenzo_build_flags)
+target_link_options(fakebrowser PRIVATE -municode)
+find_program(XVFB_RUN xvfb-run REQUIRED)
+add_test(NAME windows_window
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/window_test.sh
+                 ${CMAKE_BINARY_DIR}/wineprefix-window $<TARGET_FILE:winprobe>
+                 $<TARGET_FILE:tarvenzo> $<TARGET_FILE:fakebrowser>)
+set_tests_properties(windows_window PROPERTIES TIMEOUT 300
+                     ENVIRONMENT "TARVENZO_HOME_PAGE=${TARVENZO_HOME_PAGE}")

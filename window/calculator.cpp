@@ -23,18 +23,6 @@
 
 namespace {
 
-// Keys typed on the keyboard, by the text they type; each presses the key with that caption.
-struct TypedKey {
-    QStringView text;
-    std::string_view caption;
-};
-constexpr TypedKey TypedKeys[] = {
-    {u"0", "0"}, {u"1", "1"}, {u"2", "2"},    {u"3", "3"},    {u"4", "4"},    {u"5", "5"},
-    {u"6", "6"}, {u"7", "7"}, {u"8", "8"},    {u"9", "9"},    {u".", "."},    {u",", "."},
-    {u"+", "+"}, {u"-", "-"}, {u"*", "X"},    {u"x", "X"},    {u"X", "X"},    {u"/", "/"},
-    {u"%", "%"}, {u"=", "="}, {u"e", "Euro"}, {u"E", "Euro"}, {u"l", "Lire"}, {u"L", "Lire"},
-};
-
 // Keys that type no text.
 struct NamedKey {
     int key;
@@ -255,16 +243,14 @@ void Calculator::keyPressEvent(QKeyEvent* event) {
         refresh();
         return;
     }
-    std::string_view caption;
+    const KeyInfo* key = nullptr;
+    const QList<uint> typed = event->text().toUcs4();
     if (const auto* named = std::ranges::find(NamedKeys, event->key(), &NamedKey::key);
         named != std::end(NamedKeys))
-        caption = named->caption;
-    else if (const auto* typed =
-                 std::ranges::find(TypedKeys, QStringView(event->text()), &TypedKey::text);
-             typed != std::end(TypedKeys) &&
-             !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-        caption = typed->caption;
-    if (const KeyInfo* key = caption.empty() ? nullptr : findKey(caption)) {
+        key = findKey(named->caption);
+    else if (typed.size() == 1 && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        key = keyForTyped(typed.front());
+    if (key) {
         pressTyped(buttons_[slotIndex(*key)]);
         return;
     }

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The Windows window under Wine on a virtual X server, driven by winprobe.exe: keys and both
+# displays, a warning box closed with Enter, copy and paste through the clipboard, a refused
+# paste and its cue, the layout at 96 dpi, Italian under an Italian locale, and the picture
+# opening Internet Explorer at its absolute path once per click.
+# usage: window_test.sh PREFIX_DIR PROBE TARVENZO FAKE_BROWSER
+set -u
+prefix=$1 probe=$2 tarvenzo=$3 browser=$4
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+rm -rf "$prefix"
+failures=0
+
+run() { # locale, steps...
+    local locale=$1
+    shift
+    printf '%s\n' "start:$tarvenzo" "$@" | xvfb-run -a -s "-screen 0 1024x768x24" \
+        bash -c 'wineboot --init >/dev/null 2>&1; LC_ALL=$0 wine "$1"; status=$?; wineserver -w
+                 exit $status' "$locale" "$probe" || failures=$((failures + 1))
+}
+
+run en_US.UTF-8 layout \
+    click:'Number(1)' click:'Number(2)' type:+3= readout:15 line:0. type:e readout:15 line:'€ 0.01' \
+    type:5/0= box:"Can't divide by zero" type:7 readout:7. \
+    key:Escape readout:0. type:1234 key:Back readout:123. key:Delete readout:0. \
+    type:1000l readout:1,000.00 line:'L. 1,936,270' \
+    clipboard:1,234.5 paste readout:1234.5 copy copied:1234.5 \
+    clipboard:abc paste readout:1234.5 tip:'The clipboard holds no number written as 1,234.56' \
+    close
+
+run it_IT.UTF-8 readout:0, type:1,5X2= readout:3 type:5/0= box:'Impossibile dividere per zero' \
+    clipboard:'1.234,5' paste readout:1234,5 type:e line:'€ 0,64' \
+    clipboard:x paste tip:'Gli appunti non contengono un numero scritto come 1.234,56' close
+
+# The design's browser, where it stands: a stand-in records each start.
+ie="$prefix/drive_c/programmi/internet explorer"
+mkdir -p "$ie" && cp "$browser" "$ie/iexplore.exe"
+run en_US.UTF-8 click:Picture1 wait:1500 close
+opened=$(tr -d '\r' <"$ie/opened.txt" 2>/dev/null)
+if [ "$opened" != "$TARVENZO_HOME_PAGE" ]; then
+    echo "FAIL the picture opened: '${opened}', expected '$TARVENZO_HOME_PAGE' once"
+    failures=$((failures + 1))
+else
+    echo "ok the picture opened $opened once"
+fi
+rm -rf "$prefix"
+echo "$((3 - failures)) passed, $failures failed"
+[ "$failures" = 0 ]

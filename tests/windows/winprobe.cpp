@@ -1,0 +1,260 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Drives the Windows window from outside, as a test: starts it, finds its controls by id, clicks
+// them, types, reads both displays through WM_GETTEXT, answers message boxes and checks the
+// layout. Each line of standard input (UTF-8, whatever the code page) is one step; a step that
+// finds something else than expected prints FAIL and the probe goes on, exiting 1 at the end.
+//
+// Steps: start:PATH  click:CONTROL  type:TEXT  key:Return|Escape|Delete|Back  readout:TEXT
+// line:TEXT  box:TEXT (a warning box with this text, then Enter)  clipboard:TEXT (sets it)
+// copied:TEXT (reads it)  paste  copy  tip:TEXT (the refusal cue)  layout  focus:CONTROL
+// wait:MS  close
+
+#include "controlids.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+int failures = 0;
+HWND window = nullptr;
+PROCESS_INFORMATION process{};
+
+std::wstring wide(std::string_view text) {
+    std::wstring out(text.size() + 1, L'\0');
+    out.resize(static_cast<std::size_t>(
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(),
+                            static_cast<int>(out.size()))));
+    return out;
+}
+
+std::string utf8(std::wstring_view text) {
+    std::string out(text.size() * 4 + 1, '\0');
+    out.resize(static_cast<std::size_t>(
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(),
+                            static_cast<int>(out.size()), nullptr, nullptr)));
+    return out;
+}
+
+std::wstring textOf(HWND control) {
+    wchar_t buffer[4096] = {};
+    DWORD_PTR length = 0;
+    SendMessageTimeoutW(control, WM_GETTEXT, std::size(buffer), reinterpret_cast<LPARAM>(buffer),
+                        SMTO_NORMAL, 5000, &length);
+    return std::wstring(buffer, length);
+}
+
+void expect(std::string_view what, const std::wstring& expected, const std::wstring& actual) {
+    if (expected == actual) {
+        std::printf("ok %.*s \"%s\"\n", static_cast<int>(what.size()), what.data(),
+                    utf8(actual).c_str());
+    } else {
+        std::printf("FAIL %.*s: expected \"%s\", got \"%s\"\n", static_cast<int>(what.size()),
+                    what.data(), utf8(expected).c_str(), utf8(actual).c_str());
+        ++failures;
+    }
+    std::fflush(stdout);
+}
+
+HWND control(std::string_view name) {
+    for (std::size_t row = 0; row < ControlTable.size(); ++row)
+        if (ControlTable[row].name == name)
+            return GetDlgItem(window, controlId(row));
+    std::printf("FAIL no control %.*s\n", static_cast<int>(name.size()), name.data());
+    ++failures;
+    return nullptr;
+}
+
+// Lets the window work through what was posted to it.
+void settle(DWORD ms = 150) {
+    Sleep(ms);
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored);
+}
+
+struct Search {
+    DWORD processId;
+    const wchar_t* className;
+    HWND found;
+};
+
+HWND topWindowOfProcess(const wchar_t* className) {
+    Search search{process.dwProcessId, className, nullptr};
+    EnumWindows(
+        [](HWND candidate, LPARAM data) -> BOOL {
+            auto* search = reinterpret_cast<Search*>(data);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(candidate, &owner);
+            wchar_t name[64] = {};
+            GetClassNameW(candidate, name, 64);
+            if (owner == search->processId && std::wstring_view(name) == search->className &&
+                IsWindowVisible(candidate)) {
+                search->found = candidate;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND waitFor(const wchar_t* className, int tenthsOfSecond) {
+    for (int i = 0; i < tenthsOfSecond; ++i) {
+        if (HWND found = topWindowOfProcess(className))
+            return found;
+        Sleep(100);
+    }
+    return nullptr;
+}
+
+void start(const std::string& path) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    std::wstring command = L"\"" + wide(path) + L"\"";
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
+        std::printf("FAIL cannot start %s\n", path.c_str());
+        std::exit(1);
+    }
+    window = waitFor(CalculatorClassName, 300);
+    if (!window) {
+        std::printf("FAIL no window within 30 s\n");
+        std::exit(1);
+    }
+    settle();
+}
+
+void post(HWND target, UINT message, WPARAM wParam) {
+    PostMessageW(target, message, wParam, 0);
+}
+
+void setClipboard(const std::wstring& text) {
+    for (int i = 0; i < 50 && !OpenClipboard(nullptr); ++i)
+        Sleep(100);
+    EmptyClipboard();
+    const SIZE_T bytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    std::memcpy(GlobalLock(memory), text.c_str(), bytes);
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+}
+
+std::wstring clipboard() {
+    std::wstring text;
+    for (int i = 0; i < 50 && !OpenClipboard(nullptr); ++i)
+        Sleep(100);
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        text = static_cast<const wchar_t*>(GlobalLock(data));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+}
+
+// Every control where the control table puts it, in pixels at 96 dpi.
+void checkLayout() {
+    RECT client{};
+    GetClientRect(window, &client);
+    wchar_t size[64];
+    std::swprintf(size, 64, L"%ldx%ld", client.right, client.bottom);
+    expect("client size",
+           std::to_wstring(ClientWidthTwips / TwipsPerPixel) + L"x" +
+               std::to_wstring(ClientHeightTwips / TwipsPerPixel),
+           size);
+    for (std::size_t row = 0; row < ControlTable.size(); ++row) {
+        const ControlInfo& info = ControlTable[row];
+        RECT box{};
+        HWND child = GetDlgItem(window, controlId(row));
+        GetWindowRect(child, &box);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&box), 2);
+        wchar_t expected[64], actual[64];
+        std::swprintf(expected, 64, L"%d,%d %dx%d", info.left / TwipsPerPixel,
+                      info.top / TwipsPerPixel, info.width / TwipsPerPixel,
+                      info.height / TwipsPerPixel);
+        std::swprintf(actual, 64, L"%ld,%ld %ldx%ld", box.left, box.top, box.right - box.left,
+                      box.bottom - box.top);
+        expect(std::string("place of ") + info.name, expected, actual);
+    }
+}
+
+void step(std::string_view text) {
+    const std::size_t colon = text.find(':');
+    const std::string_view verb = text.substr(0, colon);
+    const std::string argument(colon == std::string_view::npos ? "" : text.substr(colon + 1));
+    if (verb == "start") {
+        start(argument);
+    } else if (verb == "click") {
+        DWORD_PTR ignored = 0; // a warning box keeps the click from returning: go on regardless
+        SendMessageTimeoutW(control(argument), BM_CLICK, 0, 0, SMTO_NORMAL, 1000, &ignored);
+        settle();
+    } else if (verb == "type") {
+        for (wchar_t c : wide(argument))
+            post(control("Number(0)"), WM_CHAR, c);
+        settle();
+    } else if (verb == "key") {
+        const WPARAM key = argument == "Return"   ? VK_RETURN
+                           : argument == "Escape" ? VK_ESCAPE
+                           : argument == "Delete" ? VK_DELETE
+                                                  : VK_BACK;
+        post(control("Number(0)"), WM_KEYDOWN, key);
+        settle();
+    } else if (verb == "readout" || verb == "line") {
+        expect(verb, wide(argument), textOf(control(verb == "readout" ? "Readout" : "Label1")));
+    } else if (verb == "box") {
+        HWND box = waitFor(L"#32770", 50);
+        expect("warning box", wide(argument), box ? textOf(GetDlgItem(box, 0xFFFF)) : L"(none)");
+        if (box) {
+            post(box, WM_KEYDOWN, VK_RETURN);
+            for (int i = 0; i < 50 && IsWindow(box) && IsWindowVisible(box); ++i)
+                Sleep(100);
+            expect("box closed by Enter", L"yes", IsWindowVisible(box) ? L"no" : L"yes");
+            settle();
+        }
+    } else if (verb == "clipboard") {
+        setClipboard(wide(argument));
+    } else if (verb == "copied") {
+        expect("clipboard", wide(argument), clipboard());
+    } else if (verb == "paste" || verb == "copy") {
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(window, verb == "paste" ? WM_PASTE : WM_COPY, 0, 0, SMTO_NORMAL, 5000,
+                            &ignored);
+        settle();
+    } else if (verb == "tip") {
+        HWND tip = waitFor(L"tooltips_class32", 20);
+        expect("refusal cue", wide(argument), tip ? textOf(tip) : L"(none)");
+    } else if (verb == "layout") {
+        checkLayout();
+    } else if (verb == "wait") {
+        Sleep(static_cast<DWORD>(std::stoul(argument)));
+    } else if (verb == "close") {
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        const bool ended = WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0;
+        DWORD code = 1;
+        GetExitCodeProcess(process.hProcess, &code);
+        expect("closed", L"exit 0", ended ? L"exit " + std::to_wstring(code) : L"still running");
+    } else {
+        std::printf("FAIL unknown step %.*s\n", static_cast<int>(text.size()), text.data());
+        ++failures;
+    }
+}
+
+} // namespace
+
+int main() {
+    char line[8192];
+    while (std::fgets(line, sizeof line, stdin)) {
+        std::string_view text(line);
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+            text.remove_suffix(1);
+        if (!text.empty())
+            step(text);
+    }
+    if (process.hProcess && WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT)
+        TerminateProcess(process.hProcess, 1);
+    std::printf("%d failed\n", failures);
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,440 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "calculatorwindow.h"
+
+#include "amountdrawing.h"
+#include "controlids.h"
+#include "homepage.h"
+#include "paste.h"
+#include "winregion.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
+
+namespace {
+
+constexpr UINT_PTR RefusalTimer = 1;
+constexpr UINT RefusalShownMs = 4000;
+constexpr UINT PressedLookMs = 100; // how long a typed key shows pressed
+constexpr COLORREF Yellow = RGB(255, 255, 0);
+constexpr COLORREF Cyan = RGB(0, 255, 255);
+constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr DWORD WindowExStyle = WS_EX_CONTROLPARENT;
+enum MenuCommand : UINT { CopyCommand = 1, PasteCommand };
+
+// Keys that type no character.
+struct NamedKey {
+    WPARAM virtualKey;
+    std::string_view caption;
+};
+constexpr NamedKey NamedKeys[] = {
+    {VK_RETURN, "="},
+    {VK_ESCAPE, "C"},
+    {VK_DELETE, "CE"},
+};
+
+int pixels(int twips, UINT dpi) {
+    return MulDiv(twips, static_cast<int>(dpi), TwipsPerPixel * 96);
+}
+
+std::wstring textOf(HWND control) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+} // namespace
+
+CalculatorWindow::CalculatorWindow(HINSTANCE instance, NumberText region)
+    : instance_(instance), core_(std::move(region)) {
+    core_.setWarningSink([this](Warning warning) { showWarning(warning); });
+}
+
+CalculatorWindow::~CalculatorWindow() {
+    if (keyFont_)
+        DeleteObject(keyFont_);
+    if (picture_)
+        DestroyIcon(picture_);
+}
+
+bool CalculatorWindow::create(int show) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance_;
+    windowClass.hIcon = LoadIconW(instance_, MAKEINTRESOURCEW(1));
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // the arrow
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = CalculatorClassName;
+    if (!RegisterClassExW(&windowClass))
+        return false;
+
+    // The design's client size at the system's DPI, centred in the work area.
+    const UINT dpi = GetDpiForSystem();
+    RECT frame{0, 0, pixels(ClientWidthTwips, dpi), pixels(ClientHeightTwips, dpi)};
+    AdjustWindowRectExForDpi(&frame, WindowStyle, FALSE, WindowExStyle, dpi);
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+    window_ = CreateWindowExW(WindowExStyle, CalculatorClassName, L"Tarvenzo", WindowStyle,
+                              work.left + (work.right - work.left - width) / 2,
+                              work.top + (work.bottom - work.top - height) / 2, width, height,
+                              nullptr, nullptr, instance_, this);
+    if (!window_)
+        return false;
+    buildControls();
+    dpi_ = GetDpiForWindow(window_);
+    if (dpi_ != dpi) { // the window opened on a monitor of another DPI
+        RECT placed{0, 0, pixels(ClientWidthTwips, dpi_), pixels(ClientHeightTwips, dpi_)};
+        AdjustWindowRectExForDpi(&placed, WindowStyle, FALSE, WindowExStyle, dpi_);
+        SetWindowPos(window_, nullptr, 0, 0, placed.right - placed.left, placed.bottom - placed.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    layout(dpi_);
+    refresh(); // the core has just been reset, as the window's loading resets the keypad
+    ShowWindow(window_, show);
+    UpdateWindow(window_);
+    lastFocus_ = control("Number(0)"); // the first key of the tab order
+    SetFocus(lastFocus_);
+    // The focus mark shows from the start, not only once Tab has been pressed.
+    SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    return true;
+}
+
+void CalculatorWindow::buildControls() {
+    // Made in tab order: dialog navigation follows the order of creation.
+    std::array<std::size_t, ControlTable.size()> rows{};
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        rows[row] = row;
+    std::ranges::sort(rows, {}, [](std::size_t row) { return ControlTable[row].tab; });
+    for (std::size_t row : rows) {
+        const ControlInfo& info = ControlTable[row];
+        const wchar_t* className = L"BUTTON";
+        std::wstring text;
+        DWORD style = WS_CHILD | WS_VISIBLE;
+        switch (info.kind) {
+        case ControlKind::Label:
+            className = L"STATIC";
+            text = L"0.";
+            style |= WS_BORDER | SS_OWNERDRAW | SS_NOTIFY;
+            break;
+        case ControlKind::Picture:
+            // A flat button: Tab reaches it, Space opens, a screen reader hears its name.
+            text = word(Word::HomePage);
+            style |= WS_TABSTOP | BS_OWNERDRAW;
+            break;
+        case ControlKind::Key:
+            text = fromUtf8(findKey(info.action, info.index)->caption);
+            style |= WS_TABSTOP | BS_PUSHBUTTON;
+            break;
+        }
+        controls_[row] = CreateWindowExW(
+            0, className, text.c_str(), style, 0, 0, 0, 0, window_,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId(row))), instance_, nullptr);
+    }
+}
+
+void CalculatorWindow::layout(UINT dpi) {
+    dpi_ = dpi;
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
+    face_ = metrics.lfMessageFont;
+    if (keyFont_)
+        DeleteObject(keyFont_);
+    LOGFONTW keyFace = face_;
+    keyFace.lfHeight = -MulDiv(975, static_cast<int>(dpi), 7200); // 9.75 points
+    keyFace.lfWeight = FW_BOLD;
+    keyFont_ = CreateFontIndirectW(&keyFace);
+    if (picture_)
+        DestroyIcon(picture_);
+    const int side = pixels(32 * TwipsPerPixel, dpi);
+    picture_ = static_cast<HICON>(
+        LoadImageW(instance_, MAKEINTRESOURCEW(1), IMAGE_ICON, side, side, LR_DEFAULTCOLOR));
+
+    for (std::size_t row = 0; row < ControlTable.size(); ++row) {
+        const ControlInfo& info = ControlTable[row];
+        MoveWindow(controls_[row], pixels(info.left, dpi), pixels(info.top, dpi),
+                   pixels(info.width, dpi), pixels(info.height, dpi), TRUE);
+        SendMessageW(controls_[row], WM_SETFONT, reinterpret_cast<WPARAM>(keyFont_), TRUE);
+    }
+}
+
+HWND CalculatorWindow::control(std::string_view name) const {
+    for (std::size_t row = 0; row < ControlTable.size(); ++row)
+        if (ControlTable[row].name == name)
+            return controls_[row];
+    return nullptr;
+}
+
+HWND CalculatorWindow::keyButton(const KeyInfo& key) const {
+    for (std::size_t row = 0; row < ControlTable.size(); ++row)
+        if (ControlTable[row].kind == ControlKind::Key &&
+            findKey(ControlTable[row].action, ControlTable[row].index) == &key)
+            return controls_[row];
+    return nullptr;
+}
+
+std::wstring CalculatorWindow::word(Word id) const {
+    const wchar_t* text = nullptr;
+    const int length =
+        LoadStringW(instance_, static_cast<UINT>(id), reinterpret_cast<LPWSTR>(&text), 0);
+    return length > 0 ? std::wstring(text, static_cast<std::size_t>(length)) : std::wstring();
+}
+
+void CalculatorWindow::refresh() {
+    // The controls' own texts are the whole amounts: what screen readers and WM_GETTEXT read.
+    const HWND readout = control("Readout");
+    const HWND label1 = control("Label1");
+    SetWindowTextW(readout, fromUtf8(core_.readout()).c_str());
+    SetWindowTextW(label1, fromUtf8(core_.conversionText()).c_str());
+    InvalidateRect(readout, nullptr, FALSE);
+    InvalidateRect(label1, nullptr, FALSE);
+}
+
+void CalculatorWindow::click(std::size_t row) {
+    const ControlInfo& info = ControlTable[row];
+    if (info.kind == ControlKind::Picture) {
+        openHomePage(window_, homePageAddress());
+    } else if (info.kind == ControlKind::Key) {
+        if (core_.press(*findKey(info.action, info.index)))
+            refresh();
+        else
+            refuse(word(Word::NoMoreDigits));
+    }
+}
+
+void CalculatorWindow::pressTyped(const KeyInfo& key) {
+    const HWND button = keyButton(key);
+    const auto id = static_cast<UINT_PTR>(GetDlgCtrlID(button));
+    // The click runs at once, so fast typing never loses a key; the pressed look follows it.
+    SendMessageW(button, BM_SETSTATE, TRUE, 0);
+    click(static_cast<std::size_t>(id) - FirstControlId);
+    SetTimer(window_, id, PressedLookMs, nullptr);
+}
+
+void CalculatorWindow::showWarning(Warning warning) {
+    const std::wstring text =
+        word(warning == Warning::DivideByZero ? Word::DivideByZero : Word::TooLarge);
+    MessageBoxW(window_, text.c_str(), word(Word::Calculator).c_str(), MB_OK | MB_ICONWARNING);
+}
+
+void CalculatorWindow::refuse(const std::wstring& why) {
+    MessageBeep(MB_ICONWARNING);
+    // A word under the readout for those who hear no bell; its window text says it too.
+    refusalText_ = why;
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+    tool.hwnd = window_;
+    tool.uId = 1;
+    tool.lpszText = refusalText_.data();
+    if (!refusalTip_) {
+        refusalTip_ =
+            CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                            WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance_, nullptr);
+        SendMessageW(refusalTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    SendMessageW(refusalTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    SetWindowTextW(refusalTip_, refusalText_.c_str());
+    RECT readout{};
+    GetWindowRect(control("Readout"), &readout);
+    SendMessageW(refusalTip_, TTM_TRACKPOSITION, 0, MAKELPARAM(readout.left, readout.bottom));
+    SendMessageW(refusalTip_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+    SetTimer(window_, RefusalTimer, RefusalShownMs, nullptr);
+}
+
+void CalculatorWindow::copyText(HWND source) {
+    const std::wstring text = textOf(source);
+    if (!OpenClipboard(window_))
+        return;
+    EmptyClipboard();
+    const SIZE_T bytes = (text.size() + 1) * sizeof(wchar_t);
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+        std::memcpy(GlobalLock(memory), text.c_str(), bytes);
+        GlobalUnlock(memory);
+        if (!SetClipboardData(CF_UNICODETEXT, memory))
+            GlobalFree(memory);
+    }
+    CloseClipboard();
+}
+
+void CalculatorWindow::paste() {
+    std::string text;
+    bool tooLong = true;
+    if (OpenClipboard(window_)) {
+        if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+            const auto* units = static_cast<const wchar_t*>(GlobalLock(data));
+            const std::size_t length =
+                units ? wcsnlen(units, GlobalSize(data) / sizeof(wchar_t)) : 0;
+            // A text far longer than any number is refused before it is converted or read.
+            tooLong = length > MostPastedBytes;
+            if (units && !tooLong)
+                text = toUtf8(std::wstring_view(units, length));
+            GlobalUnlock(data);
+        }
+        CloseClipboard();
+    }
+    if (!tooLong && core_.paste(text)) {
+        refresh();
+        return;
+    }
+    std::wstring why = word(Word::NoNumberPasted);
+    const std::wstring example =
+        fromUtf8(core_.numberText().FormatNumber(ratioOf(123456, 100), GroupedCents));
+    if (const std::size_t at = why.find(L"%1"); at != std::wstring::npos)
+        why.replace(at, 2, example);
+    refuse(why);
+}
+
+void CalculatorWindow::showMenu(HWND source, LPARAM at) {
+    const bool isReadout = source == control("Readout");
+    if (!isReadout && source != control("Label1"))
+        return;
+    POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+    if (at == -1) { // from the keyboard: at the display's middle
+        RECT box{};
+        GetWindowRect(source, &box);
+        point = {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    }
+    const HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, CopyCommand, word(Word::Copy).c_str());
+    if (isReadout)
+        AppendMenuW(menu, MF_STRING, PasteCommand, word(Word::Paste).c_str());
+    const auto chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON,
+                                                         point.x, point.y, 0, window_, nullptr));
+    DestroyMenu(menu);
+    if (chosen == CopyCommand)
+        copyText(source);
+    else if (chosen == PasteCommand)
+        paste();
+}
+
+void CalculatorWindow::drawItem(const DRAWITEMSTRUCT& item) {
+    if (item.CtlType == ODT_STATIC) {
+        const bool isReadout = item.hwndItem == control("Readout");
+        const std::size_t mark =
+            isReadout ? 0 : fromUtf8(currencyPrefix(core_.conversionLine().currency)).size();
+        drawAmount(item.hDC, item.rcItem, textOf(item.hwndItem), mark, isReadout ? Yellow : Cyan,
+                   face_, dpi_);
+        return;
+    }
+    // The picture: the icon on the scroll-bar colour, with the focus mark when it has the focus.
+    FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_SCROLLBAR));
+    const int side = pixels(32 * TwipsPerPixel, dpi_);
+    const int x = (item.rcItem.left + item.rcItem.right - side) / 2;
+    const int y = (item.rcItem.top + item.rcItem.bottom - side) / 2;
+    DrawIconEx(item.hDC, x, y, picture_, side, side, 0, nullptr, DI_NORMAL);
+    if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT))
+        DrawFocusRect(item.hDC, &item.rcItem);
+}
+
+bool CalculatorWindow::takeKeyboardMessage(const MSG& message) {
+    if (message.hwnd != window_ && GetAncestor(message.hwnd, GA_ROOT) != window_)
+        return false;
+    const bool control = GetKeyState(VK_CONTROL) < 0;
+    if (message.message == WM_KEYDOWN) {
+        if (control && (message.wParam == 'C' || message.wParam == 'V')) {
+            SendMessageW(window_, message.wParam == 'C' ? WM_COPY : WM_PASTE, 0, 0);
+            return true;
+        }
+        if (message.wParam == VK_BACK) {
+            core_.backspace();
+            refresh();
+            return true;
+        }
+        const auto* named = std::ranges::find(NamedKeys, message.wParam, &NamedKey::virtualKey);
+        if (named != std::end(NamedKeys)) {
+            pressTyped(*findKey(named->caption));
+            return true;
+        }
+    } else if (message.message == WM_CHAR && !control) {
+        if (const KeyInfo* key = keyForTyped(static_cast<char32_t>(message.wParam))) {
+            pressTyped(*key);
+            return true;
+        }
+    }
+    return false;
+}
+
+LRESULT CALLBACK CalculatorWindow::procedure(HWND window, UINT message, WPARAM wParam,
+                                             LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+        static_cast<CalculatorWindow*>(creation->lpCreateParams)->window_ = window;
+    }
+    auto* self = reinterpret_cast<CalculatorWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return self ? self->handle(message, wParam, lParam)
+                : DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT CalculatorWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND: {
+        const int id = LOWORD(wParam);
+        if (HIWORD(wParam) == BN_CLICKED && id >= FirstControlId &&
+            id < controlId(ControlTable.size()) &&
+            ControlTable[static_cast<std::size_t>(id - FirstControlId)].kind != ControlKind::Label)
+            click(static_cast<std::size_t>(id - FirstControlId));
+        return 0;
+    }
+    case WM_DRAWITEM:
+        drawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
+    case WM_CONTEXTMENU:
+        showMenu(reinterpret_cast<HWND>(wParam), lParam);
+        return 0;
+    case WM_COPY:
+        copyText(control("Readout"));
+        return 0;
+    case WM_PASTE:
+        paste();
+        return 0;
+    case WM_TIMER:
+        KillTimer(window_, wParam);
+        if (wParam == RefusalTimer) {
+            SendMessageW(refusalTip_, TTM_TRACKACTIVATE, FALSE, 0);
+        } else if (HWND button = GetDlgItem(window_, static_cast<int>(wParam))) {
+            SendMessageW(button, BM_SETSTATE, FALSE, 0);
+        }
+        return 0;
+    case WM_SETCURSOR:
+        if (reinterpret_cast<HWND>(wParam) == control("Picture1")) {
+            SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32649))); // the hand
+            return TRUE;
+        }
+        break;
+    case WM_ACTIVATE:
+        // The focus comes back to the control that had it.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            if (HWND focus = GetFocus(); focus && IsChild(window_, focus))
+                lastFocus_ = focus;
+        } else if (lastFocus_) {
+            SetFocus(lastFocus_);
+            return 0;
+        }
+        break;
+    case WM_DPICHANGED: {
+        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(window_, nullptr, suggested->left, suggested->top,
+                     suggested->right - suggested->left, suggested->bottom - suggested->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        layout(HIWORD(wParam));
+        InvalidateRect(window_, nullptr, TRUE);
+        return 0;
+    }
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "calculatorcore.h"
+#include "controltable.h"
+#include "words.h"
+
+#include <windows.h>
+
+#include <array>
+#include <string>
+
+// The calculator's only window on Windows, native Win32, laid out from the control table: the
+// yellow readout, the cyan conversion line, the keypad, the conversion keys and the home-page
+// picture. Each click runs one key of the core and shows the core's two texts; typing presses
+// the matching key. Per-monitor DPI aware: the layout and the fonts follow the window's DPI.
+class CalculatorWindow {
+public:
+    CalculatorWindow(HINSTANCE instance, NumberText region);
+    CalculatorWindow(const CalculatorWindow&) = delete;
+    CalculatorWindow& operator=(const CalculatorWindow&) = delete;
+    ~CalculatorWindow();
+
+    bool create(int show);
+    HWND handle() const { return window_; }
+    // The keyboard, taken before dialog navigation sees it; true when the message was used.
+    bool takeKeyboardMessage(const MSG& message);
+
+private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+    void buildControls();
+    void layout(UINT dpi);
+    void refresh();
+    void click(std::size_t row);
+    void pressTyped(const KeyInfo& key);
+    void showWarning(Warning warning);
+    void refuse(const std::wstring& why);
+    void copyText(HWND control);
+    void paste();
+    void showMenu(HWND control, LPARAM at);
+    void drawItem(const DRAWITEMSTRUCT& item);
+    std::wstring word(Word id) const;
+    HWND control(std::string_view name) const;
+    HWND keyButton(const KeyInfo& key) const;
+
+    HINSTANCE instance_;
+    CalculatorCore core_;
+    HWND window_ = nullptr;
+    std::array<HWND, ControlTable.size()> controls_{}; // in control-table order
+    HWND refusalTip_ = nullptr;
+    std::wstring refusalText_;
+    HFONT keyFont_ = nullptr;
+    LOGFONTW face_{};
+    HICON picture_ = nullptr;
+    UINT dpi_ = 96;
+    HWND lastFocus_ = nullptr;
+};
