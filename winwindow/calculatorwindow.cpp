@@ -140,13 +140,18 @@ void CalculatorWindow::buildControls() {
 
 void CalculatorWindow::layout(UINT dpi) {
     dpi_ = dpi;
+    // The keys in the message font's face, the displays in the design's MS Sans Serif (Windows
+    // maps it to its TrueType Microsoft Sans Serif); the sizes are the design's, at this DPI.
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
-    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
-    face_ = metrics.lfMessageFont;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    face_ = LOGFONTW{};
+    face_.lfCharSet = DEFAULT_CHARSET;
+    face_.lfQuality = CLEARTYPE_QUALITY;
+    std::wcsncpy(face_.lfFaceName, L"MS Sans Serif", LF_FACESIZE - 1);
     if (keyFont_)
         DeleteObject(keyFont_);
-    LOGFONTW keyFace = face_;
+    LOGFONTW keyFace = metrics.lfMessageFont;
     keyFace.lfHeight = -MulDiv(975, static_cast<int>(dpi), 7200); // 9.75 points
     keyFace.lfWeight = FW_BOLD;
     keyFont_ = CreateFontIndirectW(&keyFace);

@@ -4,7 +4,7 @@
 // layout. Each line of standard input (UTF-8, whatever the code page) is one step; a step that
 // finds something else than expected prints FAIL and the probe goes on, exiting 1 at the end.
 //
-// Steps: start:PATH  click:CONTROL  type:TEXT  key:Return|Escape|Delete|Back  readout:TEXT
+// Steps: start:PATH  attach  click:CONTROL  type:TEXT  key:Return|Escape|Delete|Back  readout:TEXT
 // line:TEXT  box:TEXT (a warning box with this text, then Enter)  clipboard:TEXT (sets it)
 // copied:TEXT (reads it)  paste  copy  tip:TEXT (the refusal cue)  layout  focus:CONTROL
 // wait:MS  close
@@ -187,6 +187,13 @@ void step(std::string_view text) {
     const std::string argument(colon == std::string_view::npos ? "" : text.substr(colon + 1));
     if (verb == "start") {
         start(argument);
+    } else if (verb == "attach") { // to a window started otherwise
+        for (int i = 0; i < 300 && !window; ++i, Sleep(100))
+            window = FindWindowW(CalculatorClassName, nullptr);
+        if (!window) {
+            std::printf("FAIL no window to attach to\n");
+            std::exit(1);
+        }
     } else if (verb == "click") {
         DWORD_PTR ignored = 0; // a warning box keeps the click from returning: go on regardless
         SendMessageTimeoutW(control(argument), BM_CLICK, 0, 0, SMTO_NORMAL, 1000, &ignored);
@@ -244,9 +251,11 @@ void step(std::string_view text) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // The steps come from standard input, or from a file when one is named.
+    FILE* steps = argc > 1 ? std::fopen(argv[1], "r") : stdin;
     char line[8192];
-    while (std::fgets(line, sizeof line, stdin)) {
+    while (steps && std::fgets(line, sizeof line, steps)) {
         std::string_view text(line);
         while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
             text.remove_suffix(1);
