@@ -48,3 +48,16 @@ add_test(NAME windows_window
                  $<TARGET_FILE:tarvenzo> $<TARGET_FILE:fakebrowser>)
 set_tests_properties(windows_window PROPERTIES TIMEOUT 300
                      ENVIRONMENT "TARVENZO_HOME_PAGE=${TARVENZO_HOME_PAGE}")
+
+# The installer installs, runs and uninstalls cleanly, in a prefix of its own.
+add_test(NAME windows_installer
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/installer_test.sh
+                 ${CMAKE_BINARY_DIR}/wineprefix-installer
+                 ${CMAKE_BINARY_DIR}/tarvenzo-${PROJECT_VERSION}-windows-x64-setup.exe
+                 $<TARGET_FILE:winprobe>)
+set_tests_properties(windows_installer PROPERTIES TIMEOUT 300
+                     ENVIRONMENT "TARVENZO_VERSION=${PROJECT_VERSION}")
+
+add_test(NAME windows_imports
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/imports_test.sh ${CMAKE_OBJDUMP}
+                 $<TARGET_FILE:tarvenzo> $<TARGET_FILE:tarvenzo-keys>)

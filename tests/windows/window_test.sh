@@ -19,13 +19,15 @@ run() { # locale, steps...
                  exit $status' "$locale" "$probe" || failures=$((failures + 1))
 }
 
-run en_US.UTF-8 layout \
+long=123456789012345678901234567890123456789012345678901234567890
+run en_US.UTF-8 layout focus:'Number(0)' key:Tab focus:'Number(1)' key:Tab focus:'Number(2)' \
     click:'Number(1)' click:'Number(2)' type:+3= readout:15 line:0. type:e readout:15 line:'€ 0.01' \
     type:5/0= box:"Can't divide by zero" type:7 readout:7. \
     key:Escape readout:0. type:1234 key:Back readout:123. key:Delete readout:0. \
     type:1000l readout:1,000.00 line:'L. 1,936,270' \
     clipboard:1,234.5 paste readout:1234.5 copy copied:1234.5 \
     clipboard:abc paste readout:1234.5 tip:'The clipboard holds no number written as 1,234.56' \
+    clipboard:$long paste readout:$long. copy copied:$long. \
     close
 
 run it_IT.UTF-8 readout:0, type:1,5X2= readout:3 type:5/0= box:'Impossibile dividere per zero' \

@@ -4,7 +4,8 @@
 // layout. Each line of standard input (UTF-8, whatever the code page) is one step; a step that
 // finds something else than expected prints FAIL and the probe goes on, exiting 1 at the end.
 //
-// Steps: start:PATH  attach  click:CONTROL  type:TEXT  key:Return|Escape|Delete|Back  readout:TEXT
+// Steps: start:PATH  attach  click:CONTROL  type:TEXT  key:Return|Escape|Delete|Tab|Back
+// readout:TEXT
 // line:TEXT  box:TEXT (a warning box with this text, then Enter)  clipboard:TEXT (sets it)
 // copied:TEXT (reads it)  paste  copy  tip:TEXT (the refusal cue)  layout  focus:CONTROL
 // wait:MS  close
@@ -127,6 +128,14 @@ void start(const std::string& path) {
     settle();
 }
 
+// The control that has the keyboard focus in the window's thread.
+HWND focused() {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+    return info.hwndFocus;
+}
+
 void post(HWND target, UINT message, WPARAM wParam) {
     PostMessageW(target, message, wParam, 0);
 }
@@ -206,8 +215,9 @@ void step(std::string_view text) {
         const WPARAM key = argument == "Return"   ? VK_RETURN
                            : argument == "Escape" ? VK_ESCAPE
                            : argument == "Delete" ? VK_DELETE
+                           : argument == "Tab"    ? VK_TAB
                                                   : VK_BACK;
-        post(control("Number(0)"), WM_KEYDOWN, key);
+        post(focused() ? focused() : control("Number(0)"), WM_KEYDOWN, key);
         settle();
     } else if (verb == "readout" || verb == "line") {
         expect(verb, wide(argument), textOf(control(verb == "readout" ? "Readout" : "Label1")));
@@ -233,6 +243,13 @@ void step(std::string_view text) {
     } else if (verb == "tip") {
         HWND tip = waitFor(L"tooltips_class32", 20);
         expect("refusal cue", wide(argument), tip ? textOf(tip) : L"(none)");
+    } else if (verb == "focus") {
+        HWND expected = control(argument);
+        HWND actual = focused();
+        expect("focus", wide(argument),
+               actual == expected
+                   ? wide(argument)
+                   : L"control " + std::to_wstring(GetDlgCtrlID(actual) - FirstControlId));
     } else if (verb == "layout") {
         checkLayout();
     } else if (verb == "wait") {
