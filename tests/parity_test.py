@@ -4,7 +4,7 @@
 
 usage: parity_test.py LINUX_DRIVER WINDOWS_DRIVER_COMMAND...
 
-Random key sequences (Backspace and pastes among them) run through both drivers in five regions;
+Random key sequences (Backspace and pastes among them) run through both drivers in six regions;
 every output line must match. Where Windows' region data differ from Qt's, the differing
 characters are listed below and normalised before comparing.
 """
@@ -18,10 +18,14 @@ REGIONS = {  # Linux name: Windows name (both forms are accepted by both drivers
     "de_DE": "de-DE",
     "de_CH": "de-CH",
     "hi_IN": "hi-IN",
+    "fr_FR": "fr-FR",
 }
-# Characters that Windows' region data write otherwise than Qt's, per region: none so far for
-# these five; a difference found later is listed here, never hidden in the comparison.
+# Characters that Windows' region data write otherwise than Qt's, per region, listed here and
+# in the README, never hidden in the comparison: fr-FR groups with U+00A0 on Windows, U+202F in
+# Qt. (es-ES also differs, in grouping four-digit numbers on Windows, which no character swap
+# can normalise: it is left out.)
 NORMALISED = {name: {} for name in REGIONS}
+NORMALISED["fr_FR"] = {"\u00a0": "\u202f"}
 
 KEYS = list("0123456789") * 3 + [".", "+", "-", "X", "/", "=", "%", "CE", "C", "Euro", "Lire",
                                  "BS", "BS"]
@@ -86,7 +90,7 @@ def main():
             print(f"FAIL {args}: Linux {a.returncode} {a.stdout!r} {a.stderr[:80]!r}; "
                   f"Windows {b.returncode} {b.stdout!r} {b.stderr[:80]!r}")
             failures += 1
-    print(f"{5 + 4 - failures} passed, {failures} failed")
+    print(f"{len(REGIONS) + 4 - failures} passed, {failures} failed")
     return 1 if failures else 0
 
 

@@ -4,11 +4,10 @@
 // layout. Each line of standard input (UTF-8, whatever the code page) is one step; a step that
 // finds something else than expected prints FAIL and the probe goes on, exiting 1 at the end.
 //
-// Steps: start:PATH  attach  click:CONTROL  type:TEXT  key:Return|Escape|Delete|Tab|Back
-// readout:TEXT
-// line:TEXT  box:TEXT (a warning box with this text, then Enter)  clipboard:TEXT (sets it)
-// copied:TEXT (reads it)  paste  copy  tip:TEXT (the refusal cue)  layout  focus:CONTROL
-// wait:MS  close
+// Steps: start:PATH  attach  launch:CLASS PATH (prints the time to its window)  click:CONTROL
+// type:TEXT  key:Return|Escape|Delete|Tab|Back readout:TEXT line:TEXT  box:TEXT (a warning box with
+// this text, then Enter)  clipboard:TEXT (sets it) copied:TEXT (reads it)  paste  copy  tip:TEXT
+// (the refusal cue)  layout  focus:CONTROL wait:MS  close
 
 #include "controlids.h"
 
@@ -196,6 +195,35 @@ void step(std::string_view text) {
     const std::string argument(colon == std::string_view::npos ? "" : text.substr(colon + 1));
     if (verb == "start") {
         start(argument);
+    } else if (verb == "launch") { // launch:CLASS PATH: the time until its window shows
+        const std::size_t blank = argument.find(' ');
+        const std::wstring className = wide(argument.substr(0, blank));
+        const auto began = GetTickCount64();
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        std::wstring command = L"\"" + wide(argument.substr(blank + 1)) + L"\"";
+        PROCESS_INFORMATION launched{};
+        if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                            &startup, &launched)) {
+            std::printf("FAIL cannot launch %s\n", argument.c_str());
+            ++failures;
+            return;
+        }
+        HWND shown = nullptr;
+        for (int i = 0; i < 3000 && !shown; ++i) {
+            shown = FindWindowW(className.c_str(), nullptr);
+            if (!shown || !IsWindowVisible(shown)) {
+                shown = nullptr;
+                Sleep(5);
+            }
+        }
+        std::printf("launched %s in %llu ms\n", utf8(className).c_str(),
+                    static_cast<unsigned long long>(GetTickCount64() - began));
+        PostMessageW(shown, WM_CLOSE, 0, 0);
+        if (WaitForSingleObject(launched.hProcess, 5000) != WAIT_OBJECT_0)
+            TerminateProcess(launched.hProcess, 1);
+        CloseHandle(launched.hThread);
+        CloseHandle(launched.hProcess);
     } else if (verb == "attach") { // to a window started otherwise
         for (int i = 0; i < 300 && !window; ++i, Sleep(100))
             window = FindWindowW(CalculatorClassName, nullptr);
