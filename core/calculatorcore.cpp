@@ -39,6 +39,29 @@ bool CalculatorCore::press(const KeyInfo& key) {
     return true;
 }
 
+void CalculatorCore::keepTape(TapeListener listener) {
+    tapeListener_ = std::move(listener);
+    keypad_.setTapeSink([this](TapeLine line) {
+        tape_.add(std::move(line));
+        if (tapeListener_)
+            tapeListener_(tape_.lines().back());
+    });
+}
+
+void CalculatorCore::restoreTape(std::vector<TapeLine> lines) {
+    Tape restored;
+    for (TapeLine& line : lines)
+        restored.add(std::move(line));
+    for (const TapeLine& line : tape_.lines())
+        restored.add(line);
+    tape_ = std::move(restored);
+}
+
+bool CalculatorCore::reuse(const TapeLine& line) {
+    const std::string amount = tapeAmount(line, numberText());
+    return !amount.empty() && paste(amount);
+}
+
 bool CalculatorCore::paste(std::string_view text) {
     return pasteNumber(keypad_, text);
 }

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct CoreTestView;
 
@@ -21,6 +22,16 @@ public:
     CalculatorCore& operator=(const CalculatorCore&) = delete;
 
     void setWarningSink(Keypad::WarningSink sink) { keypad_.setWarningSink(std::move(sink)); }
+    // Keeps the tape (off by default, so that a front end that shows none pays nothing), and
+    // tells the listener of each new line.
+    using TapeListener = std::function<void(const TapeLine&)>;
+    void keepTape(TapeListener listener = {});
+    const Tape& tape() const { return tape_; }
+    // The tape as it was kept before (read back from a file), then the lines that follow.
+    void restoreTape(std::vector<TapeLine> lines);
+    void clearTape() { tape_.clear(); }
+    // Enters a tape line's amount as the number being keyed in; false for a line with none.
+    bool reuse(const TapeLine& line);
 
     // Runs one key of the key table; false, with nothing changed, for a digit the number being
     // keyed in cannot take (it has the most digits a number may have).
@@ -39,4 +50,6 @@ public:
 private:
     friend CoreTestView;
     Keypad keypad_;
+    Tape tape_;
+    TapeListener tapeListener_;
 };

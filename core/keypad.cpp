@@ -13,8 +13,14 @@ Keypad::Keypad(NumberText numberText)
       zero_(numberText_.FormatNumber(ExactNumber(0), ZeroPoint)) {}
 
 void Keypad::report(Warning warning) const {
+    record({.kind = TapeKind::Warning, .warning = warning});
     if (sink_)
         sink_(warning);
+}
+
+void Keypad::record(TapeLine line) const {
+    if (tapeSink_)
+        tapeSink_(std::move(line));
 }
 
 ExactNumber Keypad::numberOf(const OperandValue& operand) {
@@ -127,7 +133,8 @@ void Keypad::PressOperator(int index) {
     if (index < 0 || index >= OperatorKeys)
         return;
     const Operation operation = operatorMeaning(index);
-    if (EntryState == EntryKind::NUMS && OperandCount < MaxOperands)
+    const bool entered = EntryState == EntryKind::NUMS; // a number closed by this key
+    if (entered && OperandCount < MaxOperands)
         ++OperandCount;
     placeholderZero_ = false;
     switch (OperandCount) {
@@ -139,6 +146,13 @@ void Keypad::PressOperator(int index) {
         break;
     case 1:
         Accumulator = readoutOperand();
+        if (entered && !conversionEquals_) {
+            record({.kind = TapeKind::Operand,
+                    .operation = operation,
+                    .amount = numberOf(Accumulator)});
+            if (operation == Operation::Equals)
+                record({.kind = TapeKind::Result, .amount = numberOf(Accumulator)});
+        }
         if (operation == Operation::Subtract && EntryState != EntryKind::NUMS &&
             PendingOperator != Operation::Equals) {
             showAmount("-");
@@ -147,7 +161,16 @@ void Keypad::PressOperator(int index) {
         break;
     case 2:
         Operand = readoutOperand(); // still the readout as the step found it
-        applyPendingOperator();
+        {
+            // A conversion after "=" converts the number keyed: no step to record.
+            const bool step = !conversionEquals_ || PendingOperator != Operation::Equals;
+            if (step)
+                record({.kind = TapeKind::Operand,
+                        .operation = operation,
+                        .amount = numberOf(Operand)});
+            if (applyPendingOperator() && operation == Operation::Equals && step)
+                record({.kind = TapeKind::Result, .amount = numberOf(Accumulator)});
+        }
         showResult(Accumulator);
         OperandCount = 1;
         break;
@@ -158,7 +181,7 @@ void Keypad::PressOperator(int index) {
     }
 }
 
-void Keypad::applyPendingOperator() {
+bool Keypad::applyPendingOperator() {
     const ExactNumber left = numberOf(Accumulator);
     const ExactNumber right = numberOf(Operand);
     ExactNumber result;
@@ -171,27 +194,30 @@ void Keypad::applyPendingOperator() {
     } else if (PendingOperator == Operation::Divide) {
         if (right == 0) {
             report(Warning::DivideByZero);
-            return;
+            return false;
         }
         result = left / right;
     } else if (PendingOperator == Operation::Equals) {
         result = right;
     } else {
-        return;
+        return true;
     }
     if (beyondLargestShown(result)) {
         report(Warning::TooLarge);
-        return;
+        return false;
     }
     Accumulator = {boundedResult(std::move(result)), {}};
+    return true;
 }
 
 void Keypad::PressPercent() {
-    const ExactNumber value = boundedResult(scaledByPowerOfTen(readoutValue(), -2));
+    const ExactNumber shown = readoutValue();
+    const ExactNumber value = boundedResult(scaledByPowerOfTen(shown, -2));
     if (beyondLargestShown(value)) {
         report(Warning::TooLarge);
         return;
     }
+    record({.kind = TapeKind::Operand, .operation = Operation::Percent, .amount = shown});
     showResult({value, {}});
     EntryState = EntryKind::Ops;
     PendingOperator = Operation::Percent;
@@ -201,6 +227,7 @@ void Keypad::PressPercent() {
 }
 
 void Keypad::ClearEntry() {
+    record({.kind = TapeKind::ClearEntry});
     showAmount(zero_);
     conversionLine = {Currency::None, zero_};
     DecimalEntered = false;
@@ -215,6 +242,7 @@ void Keypad::ClearEntry() {
 }
 
 void Keypad::ClearAll() {
+    record({.kind = TapeKind::Clear});
     conversionLine = {Currency::None, zero_};
     Accumulator = {ExactNumber(0), {}};
     Operand = {ExactNumber(0), {}};

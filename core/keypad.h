@@ -5,6 +5,7 @@
 #include "keytable.h"
 #include "numbertext.h"
 #include "operandvalue.h"
+#include "tape.h"
 
 #include <cstdint>
 #include <functional>
@@ -31,6 +32,9 @@ public:
     explicit Keypad(NumberText numberText);
 
     void setWarningSink(WarningSink sink) { sink_ = std::move(sink); }
+    // Receives each line of the tape as a step completes; no sink, no tape.
+    using TapeSink = std::function<void(TapeLine)>;
+    void setTapeSink(TapeSink sink) { tapeSink_ = std::move(sink); }
 
     const NumberText& numberText() const { return numberText_; }
     // The readout as a number: the exact result it shows after an operator step or the percent
@@ -77,9 +81,12 @@ public:
 
 private:
     void report(Warning warning) const;
+    void record(TapeLine line) const;
     // Shows an amount whose text reads back as exactly that value.
     void showAmount(std::string text);
-    void applyPendingOperator();
+    // False, with a warning raised, when the step has no result.
+    bool applyPendingOperator();
+    void finishCalculation();
     // The readout as an operand: the exact result it shows, or its text as keyed.
     OperandValue readoutOperand() const;
     void showResult(const OperandValue& value);
@@ -88,6 +95,7 @@ private:
     std::string separator_; // the region's decimal separator, as formatting zero gives it
     std::string zero_;      // zero as a readout shows it, "0." or "0,"
     WarningSink sink_;
+    TapeSink tapeSink_;
     // The exact result the readout shows, while it shows one; its text has only 15 digits.
     std::optional<ExactNumber> shownResult_;
     // The readout's zero stands for a number being keyed in (after Backspace removed its last
@@ -96,6 +104,8 @@ private:
     bool placeholderZero_ = false;
     // What the readout and the entry state were before a decimal point that began a number.
     bool pointBeganEntry_ = false;
+    // While a conversion key presses "=" for a lone number: no step for the tape.
+    bool conversionEquals_ = false;
     std::string readoutBeforePoint_;
     std::optional<ExactNumber> resultBeforePoint_;
     EntryKind stateBeforePoint_ = EntryKind::NONE;

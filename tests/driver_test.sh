@@ -32,6 +32,12 @@ check "unknown key: lines before it" "Load${tab}0.${tab}0.
 1${tab}1.${tab}0." "$out"
 check "unknown key: message" "tarvenzo-keys: unknown key 'Q'; keys are: 0 1 2 3 4 5 6 7 8 9 / + X - = . % CE C Euro Lire BS Paste:TEXT" "$(cat /tmp/driver_err.$$)"
 
+check "the tape, marked apart from the displays" "#${tab}Tape${tab}12 +
+#${tab}Tape${tab}3 =
+#${tab}Tape${tab}= 15
+#${tab}Tape${tab}L. 15 → € 0.01 (1,936.27)
+Euro${tab}15${tab}€ 0.01" "$("$keys" --locale en_US --final --tape 1 2 + 3 = Euro)"
+
 check "backspace" "Load${tab}0.${tab}0.
 1${tab}1.${tab}0.
 2${tab}12.${tab}0.

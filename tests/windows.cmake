@@ -14,7 +14,8 @@ add_test(NAME wine_prefix COMMAND ${CMAKE_COMMAND} -E env ${WINE_ENVIRONMENT} ${
 set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
 
 # The core's tables, the same sources as on Linux.
-add_executable(core_tests numbertext_test.cpp keypad_test.cpp exactproperty_test.cpp)
+add_executable(core_tests numbertext_test.cpp keypad_test.cpp exactproperty_test.cpp
+                          tape_test.cpp)
 target_link_libraries(core_tests PRIVATE core gtest_main tarvenzo_build_flags)
 add_test(NAME windows_core COMMAND core_tests)
 

@@ -3,6 +3,7 @@
 // after each key, tab-separated, for scripts and tests.
 
 #include "calculatorcore.h"
+#include "tapeexport.h"
 #ifdef _WIN32
 #include "winregion.h"
 
@@ -32,13 +33,15 @@ constexpr std::string_view PasteWord = "Paste:";
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 const char* const Usage =
-    "usage: tarvenzo-keys [--locale NAME] [--final] [KEY ...]\n"
+    "usage: tarvenzo-keys [--locale NAME] [--final] [--tape] [--csv FILE] [KEY ...]\n"
     "Presses the calculator's keys and prints, tab-separated, each key with the readout and the\n"
     "conversion line after it. Without KEY, reads keys separated by white space from standard\n"
     "input.\n"
     "  --locale NAME  the region: ll_CC, ll_Ssss_CC, ll-CC, C or POSIX, with an optional\n"
     "                 .codeset and @modifier (it_IT.UTF-8); the system's region by default\n"
-    "  --final        print only warnings and the last line\n"
+    "  --final        print only warnings, tape lines and the last line\n"
+    "  --tape         print each line of the tape as it is added: #<TAB>Tape<TAB>line\n"
+    "  --csv FILE     write the tape to FILE as CSV when the keys are done\n"
     "  --version      print the version\n"
     "Keys: the captions 0-9 . + - X / = % CE C Euro Lire; BS presses Backspace; Paste:TEXT\n"
     "pastes TEXT (a refused paste prints !<TAB>Paste<TAB>refused before its line, a refused digit\n"
@@ -167,11 +170,19 @@ int main(int argc, char** argv) {
 #endif
     std::optional<Region> region;
     bool finalOnly = false;
+    bool tape = false;
+    std::string csvFile;
     std::vector<std::string> keys;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--final") {
             finalOnly = true;
+        } else if (arg == "--tape") {
+            tape = true;
+        } else if (arg == "--csv") {
+            if (i + 1 == argc)
+                return fail("--csv needs a file name");
+            csvFile = argv[++i];
         } else if (arg == "--locale" || arg.starts_with("--locale=")) {
             std::string name;
             if (arg == "--locale") {
@@ -193,7 +204,7 @@ int main(int argc, char** argv) {
             return finish();
         } else if (arg.starts_with("--")) {
             return fail("unknown option '" + printable(arg, QuotedCharacters) +
-                        "'; options are --locale NAME, --final, --help, --version");
+                        "'; options are --locale NAME, --final, --tape, --csv FILE, --help, --version");
         } else {
             keys.push_back(arg);
         }
@@ -201,10 +212,15 @@ int main(int argc, char** argv) {
     const bool fromInput = keys.empty();
 
     CalculatorCore core(NumberText(region ? *region : systemRegion()));
-    core.setWarningSink([](Warning warning) {
-        print("!", "Calculator",
-              warning == Warning::DivideByZero ? "Can't divide by zero" : "Number too large");
-    });
+    const auto words = [](Warning warning) -> std::string {
+        return warning == Warning::DivideByZero ? "Can't divide by zero" : "Number too large";
+    };
+    core.setWarningSink([&](Warning warning) { print("!", "Calculator", words(warning)); });
+    if (tape || !csvFile.empty())
+        core.keepTape([&](const TapeLine& line) {
+            if (tape)
+                print("#", "Tape", tapeText(line, core.numberText(), words));
+        });
 
     std::string last = "Load";
     if (!finalOnly)
@@ -250,5 +266,21 @@ int main(int argc, char** argv) {
     }
     if (finalOnly)
         print(last, core.readout(), core.conversionText());
+    if (!csvFile.empty()) {
+        const std::string csv = tapeCsv(core.tape().lines(), core.numberText(), words);
+#ifdef _WIN32
+        std::FILE* out = _wfopen(fromUtf8(csvFile).c_str(), L"wb");
+#else
+        std::FILE* out = std::fopen(csvFile.c_str(), "wb");
+#endif
+        const bool written = out && std::fwrite(csv.data(), 1, csv.size(), out) == csv.size();
+        if (!out || std::fclose(out) != 0 || !written) {
+            std::fflush(stdout);
+            std::cerr << "tarvenzo-keys: cannot write the tape to '"
+                      << printable(csvFile, QuotedCharacters) << "': " << std::strerror(errno)
+                      << '\n';
+            return WriteError;
+        }
+    }
     return finish();
 }

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tape.h"
+
+#include "keypad.h"
+
+void Tape::add(TapeLine line) {
+    if (lines_.size() == MostTapeLines)
+        lines_.pop_front();
+    lines_.push_back(std::move(line));
+}
+
+std::string_view tapeMark(const TapeLine& line) {
+    switch (line.kind) {
+    case TapeKind::Operand:
+        if (line.operation == Operation::Percent)
+            return "%";
+        for (int index = 0; index < OperatorKeys; ++index)
+            if (operatorMeaning(index) == line.operation)
+                return operatorCaption(index);
+        return {};
+    case TapeKind::Result:
+        return "=";
+    case TapeKind::Clear:
+        return "C";
+    case TapeKind::ClearEntry:
+        return "CE";
+    case TapeKind::Conversion:
+    case TapeKind::Warning:
+        break;
+    }
+    return {};
+}
+
+namespace {
+
+// A conversion's two sides: lire to the whole lira, euro to the cent, each with its mark.
+std::string sideText(Currency currency, const ExactNumber& value, const NumberText& region) {
+    return std::string(currencyPrefix(currency)) +
+           region.FormatNumber(value, currency == Currency::Euro ? GroupedCents : GroupedWhole);
+}
+
+} // namespace
+
+std::string tapeText(const TapeLine& line, const NumberText& region, const WarningWords& words) {
+    switch (line.kind) {
+    case TapeKind::Operand:
+        return region.NumberToText(line.amount) + " " + std::string(tapeMark(line));
+    case TapeKind::Result:
+        return "= " + region.NumberToText(line.amount);
+    case TapeKind::Conversion: {
+        const Currency source = line.target == Currency::Euro ? Currency::Lire : Currency::Euro;
+        return sideText(source, line.amount, region) + " \u2192 " +
+               sideText(line.target, line.converted, region) + " (" +
+               region.FormatNumber(LirePerEuro, GroupedDecimals) + ")";
+    }
+    case TapeKind::Clear:
+    case TapeKind::ClearEntry:
+        return std::string(tapeMark(line));
+    case TapeKind::Warning:
+        return words ? words(line.warning) : std::string();
+    }
+    return {};
+}
+
+std::string tapeAmount(const TapeLine& line, const NumberText& region) {
+    switch (line.kind) {
+    case TapeKind::Operand:
+    case TapeKind::Result:
+        return region.NumberToText(line.amount);
+    case TapeKind::Conversion:
+        return region.FormatNumber(line.converted,
+                                   line.target == Currency::Euro ? GroupedCents : GroupedWhole);
+    default:
+        return {};
+    }
+}

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "displays.h"
+#include "keytable.h"
+#include "numbertext.h"
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <string>
+
+// The tape: every completed step on record, as an adding machine prints it. A line keeps exact
+// values, so that it can be shown in any region and exported with every digit.
+enum class TapeKind {
+    Operand,    // a number with the operator key that closed it: "12 +"
+    Result,     // the result of "=": "= 15"
+    Conversion, // an amount converted: "L. 1,000 → € 0.52"
+    Clear,      // "C"
+    ClearEntry, // "CE"
+    Warning,    // "Can't divide by zero"
+};
+
+struct TapeLine {
+    TapeKind kind = TapeKind::Clear;
+    Operation operation = Operation::None; // Operand lines: the key that closed the number
+    ExactNumber amount = 0;                // Operand, Result, and a conversion's amount
+    ExactNumber converted = 0;             // a conversion's converted amount
+    Currency target = Currency::None;      // a conversion's: Euro for "Euro", Lire for "Lire"
+    Warning warning = Warning::DivideByZero;
+
+    friend bool operator==(const TapeLine&, const TapeLine&) = default;
+};
+
+// The most lines kept; older ones go first.
+inline constexpr std::size_t MostTapeLines = 10'000;
+
+class Tape {
+public:
+    void add(TapeLine line);
+    void clear() { lines_.clear(); }
+    const std::deque<TapeLine>& lines() const { return lines_; }
+
+private:
+    std::deque<TapeLine> lines_;
+};
+
+// What a line shows, in the region's style; warnings in the front end's words.
+using WarningWords = std::function<std::string(Warning)>;
+std::string tapeText(const TapeLine& line, const NumberText& region, const WarningWords& words);
+// The amount a line offers for reuse (an operand, a result, a conversion's converted amount) as
+// the calculator's paste accepts it; empty for clears and warnings.
+std::string tapeAmount(const TapeLine& line, const NumberText& region);
+// A line's operator or mark as text: "+", "=", "%", "C"…
+std::string_view tapeMark(const TapeLine& line);

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "tape.h"
+
+#include <deque>
+#include <string>
+
+// The tape for other programs: a CSV file for spreadsheets and plain text as the panel shows it.
+// The printed page is each front end's own.
+
+// CSV with a header and one row per line, UTF-8 with the byte-order mark that Windows
+// spreadsheets need to show "€", lines ended by CR LF. In regions whose decimal separator is a
+// comma the fields are separated by ";" and amounts use the decimal comma, as Italian
+// spreadsheets expect. Amounts have no group separators, and every digit of a value that has a
+// finite decimal form (every amount keyed or converted); a result such as 1/3 has its 15 shown
+// digits.
+std::string tapeCsv(const std::deque<TapeLine>& lines, const NumberText& region,
+                    const WarningWords& words);
+
+// The lines as the panel shows them, one a line.
+std::string tapePlainText(const std::deque<TapeLine>& lines, const NumberText& region,
+                          const WarningWords& words, std::string_view lineEnd = "\n");
+
+// A value as the CSV writes it: no group separators, every digit where there is a finite form.
+std::string plainAmount(const ExactNumber& value, const NumberText& region);
