@@ -152,12 +152,18 @@ TapeStore::Loaded TapeStore::load() const {
     const std::uintmax_t size = fs::file_size(path, error);
     if (error || size > MostTapeFileBytes)
         return setAside();
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (!in && !in.eof())
+    std::string content;
+    bool unreadable = false;
+    {
+        // Closed before any rename: Windows renames no open file.
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream buffer;
+        buffer << in.rdbuf();
+        unreadable = !in.is_open() || buffer.bad();
+        content = buffer.str();
+    }
+    if (unreadable)
         return setAside();
-    const std::string content = buffer.str();
     std::vector<std::string_view> lines = split(content, '\n');
     // What follows the last line end is a line cut short, or nothing.
     lines.pop_back();
