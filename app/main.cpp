@@ -4,6 +4,7 @@
 #include "translations.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,14 +54,18 @@ void holdStartupMessages(QtMsgType type, const QMessageLogContext& context, cons
 
 int main(int argc, char** argv) {
     // Answered before the toolkit starts, so that they need no display.
+    bool openTape = false;
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--tape") == 0)
+            openTape = true;
         if (std::strcmp(argv[i], "--version") == 0) {
             std::puts("tarvenzo " TARVENZO_VERSION);
             return 0;
         }
         if (std::strcmp(argv[i], "--help") == 0) {
-            std::puts("usage: tarvenzo [--help] [--version]\n"
-                      "Opens the calculator that converts between Italian lire and euro.\n"
+            std::puts("usage: tarvenzo [--tape] [--help] [--version]\n"
+                      "Opens the calculator that converts between Italian lire and euro;\n"
+                      "with --tape, its tape beside it (Ctrl+T opens and closes it).\n"
                       "The region (LC_ALL, LC_NUMERIC, LANG) sets how numbers are written; the\n"
                       "language (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) the words. See tarvenzo(1).");
             return 0;
@@ -79,6 +84,11 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tarvenzo.Tarvenzo"));
 
     Calculator calculator{NumberText(systemRegion())};
+    // The tape is kept in the user's data folder: $XDG_DATA_HOME/tarvenzo.
+    calculator.keepTapeIn(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                          QStringLiteral("/tarvenzo"));
     calculator.show();
+    if (openTape)
+        calculator.toggleTape();
     return QApplication::exec();
 }

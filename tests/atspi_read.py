@@ -73,6 +73,19 @@ check(label("Readout") == "Readout 15", "readout reads %r" % label("Readout"))
 check(label("Converted amount") == "Converted amount \u20ac 0.01",
       "conversion line reads %r" % label("Converted amount"))
 
+# The tape beside the calculator: a list whose items a screen reader reads one by one.
+tape_lines = []
+deadline = time.time() + 5
+while time.time() < deadline and "= 15" not in tape_lines:
+    for app in pyatspi.Registry.getDesktop(0):
+        for window in app or []:
+            if window is not None and window.name == "Tarvenzo tape":
+                tape_lines = [c.name for c in descendants(window)
+                              if c.getRoleName() == "list item"]
+    time.sleep(0.1)
+check(tape_lines[:3] == ["12 +", "3 =", "= 15"] and len(tape_lines) == 4,
+      "the tape reads %r" % tape_lines)
+
 if not failures:
     print("atspi: all checks passed")
 sys.exit(1 if failures else 0)

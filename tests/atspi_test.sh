@@ -12,7 +12,8 @@ fi
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 bus=$!
 sleep 0.5
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LC_ALL=en_US.UTF-8 "$app" 2>/dev/null &
+XDG_DATA_HOME=$(mktemp -d) QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LC_ALL=en_US.UTF-8 \
+    "$app" --tape 2>/dev/null &
 pid=$!
 trap 'kill $pid $bus 2>/dev/null; wait $pid $bus 2>/dev/null' EXIT
 /usr/bin/python3 "$here/atspi_read.py"

@@ -170,9 +170,9 @@ private slots:
         QStringList items;
         for (const QAction* action : readout->actions())
             items << action->text();
-        QCOMPARE(items, QStringList({"Copy", "Paste"}));
+        QCOMPARE(items, QStringList({"Copy", "Paste", "Tape", "Keep the tape after closing"}));
         QGuiApplication::clipboard()->setText("12,50 €");
-        readout->actions().last()->trigger();
+        readout->actions().at(1)->trigger();
         QCOMPARE(readout->text(), QString("12,50"));
     }
 };

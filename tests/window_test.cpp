@@ -191,7 +191,8 @@ private slots:
         QStringList menu;
         for (const QAction* action : calculator->findChild<QLabel*>("Readout")->actions())
             menu << action->text();
-        QCOMPARE(menu, QStringList({"Copia", "Incolla"}));
+        QCOMPARE(menu,
+                 QStringList({"Copia", "Incolla", "Nastro", "Conserva il nastro alla chiusura"}));
         QCOMPARE(calculator->button(KeyAction::Operator, 2)->accessibleName(), QString("Per"));
         // Qt's own words come from Qt's Italian translation.
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Annulla"));

@@ -17,7 +17,7 @@ stub=$(mktemp -d)
 printf '#!/bin/sh\necho "$1" >> %s/opened\n' "$stub" > "$stub/xdg-open"
 chmod +x "$stub/xdg-open"
 
-LC_ALL=en_US.UTF-8 PATH="$stub:$PATH" "$app" &
+XDG_DATA_HOME=$(mktemp -d) LC_ALL=en_US.UTF-8 PATH="$stub:$PATH" "$app" &
 pid=$!
 trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; rm -rf "$stub"' EXIT
 

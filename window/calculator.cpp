@@ -6,6 +6,7 @@
 #include "homepage.h"
 #include "paste.h"
 #include "picturebox.h"
+#include "tapepanel.h"
 
 #include <QAccessibleWidget>
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -86,6 +88,7 @@ Calculator::Calculator(NumberText region, QWidget* parent)
     font.setBold(true);
     setFont(font);
 
+    core_.keepTape([this](const TapeLine& line) { keepLine(line); });
     buildControls();
     button(KeyAction::Digit, 0)->setFocus(); // the first key of the tab order
     core_.setWarningSink([this](Warning warning) { showWarning(warning); });
@@ -154,6 +157,9 @@ void Calculator::buildControls() {
     auto* paste = new QAction(tr("Paste"), readout_);
     connect(paste, &QAction::triggered, this, &Calculator::paste);
     readout_->addAction(paste);
+    for (AmountLabel* label : {readout_, label1_})
+        label->addActions(tapeActions());
+    addAction(tapeAction_); // Ctrl+T anywhere in the window
     std::ranges::sort(tabOrder);
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
@@ -255,4 +261,102 @@ void Calculator::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+QList<QAction*> Calculator::tapeActions() {
+    if (!tapeAction_) {
+        tapeAction_ = new QAction(tr("Tape"), this);
+        tapeAction_->setCheckable(true);
+        tapeAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+        tapeAction_->setShortcutContext(Qt::WindowShortcut);
+        connect(tapeAction_, &QAction::triggered, this, &Calculator::toggleTape);
+        keepAction_ = new QAction(tr("Keep the tape after closing"), this);
+        keepAction_->setCheckable(true);
+        keepAction_->setEnabled(false); // until a folder is given
+        connect(keepAction_, &QAction::toggled, this, &Calculator::setKeeping);
+    }
+    return {tapeAction_, keepAction_};
+}
+
+void Calculator::toggleTape() {
+    if (!tapePanel_) {
+        tapePanel_ = new TapePanel(core_, this);
+        tapePanel_->list()->addActions({keepAction_});
+        connect(tapePanel_, &TapePanel::reused, this, &Calculator::refresh);
+        connect(tapePanel_, &TapePanel::clearRequested, this, &Calculator::clearTape);
+        connect(tapePanel_, &TapePanel::closed, this, [this] { tapeAction_->setChecked(false); });
+    }
+    if (tapePanel_->isVisible()) {
+        tapePanel_->close();
+        return;
+    }
+    // Beside the calculator, whose own window keeps its size.
+    tapePanel_->resize(tapePanel_->width(), frameGeometry().height());
+    tapePanel_->move(frameGeometry().topRight() + QPoint(8, 0));
+    tapePanel_->showAll();
+    tapePanel_->show();
+    tapeAction_->setChecked(true);
+}
+
+void Calculator::keepTapeIn(const QString& folder) {
+    store_.emplace(std::filesystem::path(folder.toStdString()));
+    keepAction_->setEnabled(true);
+    keepAction_->setChecked(store_->keeping());
+    // Read once the window is up: a long tape never holds back the start.
+    QTimer::singleShot(0, this, &Calculator::loadTape);
+}
+
+void Calculator::loadTape() {
+    if (!store_ || tapeLoaded_)
+        return;
+    tapeLoaded_ = true;
+    if (store_->keeping()) {
+        TapeStore::Loaded loaded = store_->load();
+        core_.restoreTape(std::move(loaded.lines));
+        if (loaded.setAside) { // told once, without holding up the keys
+            auto* box = new QMessageBox(
+                QMessageBox::Information, QStringLiteral("Tarvenzo"),
+                tr("The kept tape could not be read. It was set aside as %1, and a new tape "
+                   "begins.")
+                    .arg(QString::fromStdString(loaded.setAside->string())),
+                QMessageBox::Ok, this);
+            box->setObjectName(QStringLiteral("TapeSetAside"));
+            box->setWindowModality(Qt::NonModal);
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->show();
+        }
+    }
+    for (const TapeLine& line : unsaved_)
+        keepLine(line);
+    unsaved_.clear();
+    if (tapePanel_)
+        tapePanel_->showAll();
+}
+
+void Calculator::keepLine(const TapeLine& line) {
+    if (tapePanel_ && tapePanel_->isVisible())
+        tapePanel_->showNewest();
+    if (!store_ || !store_->keeping())
+        return;
+    if (!tapeLoaded_)
+        unsaved_.push_back(line);
+    else
+        store_->append(line);
+}
+
+void Calculator::clearTape() {
+    core_.clearTape();
+    if (store_)
+        store_->clear();
+    if (tapePanel_)
+        tapePanel_->showAll();
+}
+
+void Calculator::setKeeping(bool keep) {
+    if (!store_ || keep == store_->keeping())
+        return;
+    store_->setKeeping(keep);
+    if (keep) // what is on the tape now is kept from here on
+        for (const TapeLine& line : core_.tape().lines())
+            store_->append(line);
 }

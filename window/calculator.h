@@ -2,14 +2,18 @@
 #pragma once
 
 #include "calculatorcore.h"
+#include "tapestore.h"
 
 #include <QWidget>
 
 #include <array>
+#include <optional>
+#include <vector>
 
 class AmountLabel;
 class QPushButton;
 class PictureBox;
+class TapePanel;
 
 // The calculator's only window: the yellow readout, the cyan conversion line, the keypad, the
 // two conversion keys and the home-page picture. Each click runs one engine operation and shows
@@ -25,6 +29,13 @@ public:
     void copyReadout();
     void paste();
 
+    // Keeps the tape across restarts in this folder; it is read once the window is up.
+    void keepTapeIn(const QString& folder);
+    // Opens or closes the tape beside the window (Ctrl+T).
+    void toggleTape();
+    TapePanel* tapePanel() const { return tapePanel_; }
+    const CalculatorCore& core() const { return core_; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -37,11 +48,22 @@ private:
     // A key or paste the calculator did not take: a beep, and a word at the readout for those
     // who hear no bell.
     void refuse(const QString& why);
+    void loadTape();
+    void keepLine(const TapeLine& line);
+    void clearTape();
+    void setKeeping(bool keep);
+    QList<QAction*> tapeActions();
 
     CalculatorCore core_;
     AmountLabel* readout_ = nullptr;
     AmountLabel* label1_ = nullptr;
     PictureBox* picture1_ = nullptr;
     std::array<QPushButton*, KeyTable.size()> buttons_{}; // in key-table order
+    TapePanel* tapePanel_ = nullptr;
+    std::optional<TapeStore> store_;
+    bool tapeLoaded_ = false;
+    std::vector<TapeLine> unsaved_; // lines made before the kept tape was read
+    QAction* tapeAction_ = nullptr;
+    QAction* keepAction_ = nullptr;
     bool iconPending_ = true;
 };

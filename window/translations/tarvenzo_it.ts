@@ -87,5 +87,68 @@
         <source>Percent</source>
         <translation>Percento</translation>
     </message>
+    <message>
+        <source>Tape</source>
+        <translation>Nastro</translation>
+    </message>
+    <message>
+        <source>Keep the tape after closing</source>
+        <translation>Conserva il nastro alla chiusura</translation>
+    </message>
+    <message>
+        <source>The kept tape could not be read. It was set aside as %1, and a new tape begins.</source>
+        <translation>Il nastro conservato non si è potuto leggere. È stato messo da parte come %1 e comincia un nastro nuovo.</translation>
+    </message>
+</context>
+<context>
+    <name>TapePanel</name>
+    <message>
+        <source>Tarvenzo tape</source>
+        <translation>Nastro di Tarvenzo</translation>
+    </message>
+    <message>
+        <source>Tape</source>
+        <translation>Nastro</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copia</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Azzera</translation>
+    </message>
+    <message>
+        <source>Save as…</source>
+        <translation>Salva con nome…</translation>
+    </message>
+    <message>
+        <source>Print…</source>
+        <translation>Stampa…</translation>
+    </message>
+    <message>
+        <source>CSV for spreadsheets (*.csv)</source>
+        <translation>CSV per fogli di calcolo (*.csv)</translation>
+    </message>
+    <message>
+        <source>Save the tape</source>
+        <translation>Salva il nastro</translation>
+    </message>
+    <message>
+        <source>tape.csv</source>
+        <translation>nastro.csv</translation>
+    </message>
+    <message>
+        <source>Plain text (*.txt)</source>
+        <translation>Testo semplice (*.txt)</translation>
+    </message>
+    <message>
+        <source>The tape could not be saved to %1.</source>
+        <translation>Non è stato possibile salvare il nastro in %1.</translation>
+    </message>
+    <message>
+        <source>1 euro = %1 lire, the fixed legal rate. Conversions are rounded half away from zero, to the cent and to the whole lira.</source>
+        <translation>1 euro = %1 lire, il tasso legale fisso. Le conversioni sono arrotondate al centesimo e alla lira intera, le metà per eccesso in valore assoluto.</translation>
+    </message>
 </context>
 </TS>

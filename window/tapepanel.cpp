@@ -1,0 +1,209 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tapepanel.h"
+
+#include "tapeexport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace {
+
+QString fromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+constexpr int LineRole = Qt::UserRole; // an item's place in the core's tape
+
+} // namespace
+
+TapePanel::TapePanel(CalculatorCore& core, QWidget* parent)
+    : QWidget(parent, Qt::Window), core_(core) {
+    setWindowTitle(tr("Tarvenzo tape"));
+    setObjectName(QStringLiteral("TapePanel"));
+    list_ = new QListWidget(this);
+    list_->setObjectName(QStringLiteral("TapeLines"));
+    list_->setAccessibleName(tr("Tape"));
+    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list_->setUniformItemSizes(true); // thousands of lines stay quick to lay out
+    connect(list_, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { reuse(list_->row(item)); });
+
+    auto* copy = new QAction(tr("Copy"), list_);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    connect(copy, &QAction::triggered, this, &TapePanel::copySelection);
+    list_->addAction(copy);
+    list_->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    auto* clear = new QPushButton(tr("Clear"), this);
+    auto* save = new QPushButton(tr("Save as…"), this);
+    auto* print = new QPushButton(tr("Print…"), this);
+    for (QPushButton* button : {clear, save, print}) {
+        button->setAutoDefault(false);
+        auto* action = new QAction(button->text(), list_);
+        connect(action, &QAction::triggered, button, &QPushButton::click);
+        list_->addAction(action);
+    }
+    connect(clear, &QPushButton::clicked, this, &TapePanel::clearRequested);
+    connect(save, &QPushButton::clicked, this, &TapePanel::saveAs);
+    connect(print, &QPushButton::clicked, this, &TapePanel::print);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(clear);
+    buttons->addStretch();
+    buttons->addWidget(save);
+    buttons->addWidget(print);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(list_);
+    layout->addLayout(buttons);
+    resize(300, 261);
+    showAll();
+}
+
+std::string TapePanel::words(Warning warning) const {
+    const QString text = warning == Warning::DivideByZero
+                             ? QCoreApplication::translate("Calculator", "Can't divide by zero")
+                             : QCoreApplication::translate("Calculator", "Number too large");
+    return text.toStdString();
+}
+
+void TapePanel::add(const TapeLine& line) {
+    auto* item = new QListWidgetItem(fromUtf8(
+        tapeText(line, core_.numberText(), [this](Warning warning) { return words(warning); })));
+    item->setData(LineRole, list_->count());
+    if (line.kind == TapeKind::Result) { // totals stand out
+        QFont bold = list_->font();
+        bold.setBold(true);
+        item->setFont(bold);
+    }
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    list_->addItem(item);
+}
+
+void TapePanel::showAll() {
+    list_->clear();
+    for (const TapeLine& line : core_.tape().lines())
+        add(line);
+    list_->scrollToBottom();
+}
+
+void TapePanel::showNewest() {
+    // The core drops its oldest line at the cap: then the list follows it.
+    if (static_cast<std::size_t>(list_->count()) >= core_.tape().lines().size()) {
+        showAll();
+        return;
+    }
+    add(core_.tape().lines().back());
+    list_->scrollToBottom();
+}
+
+void TapePanel::copySelection() {
+    QStringList copied;
+    const auto& lines = core_.tape().lines();
+    for (int row = 0; row < list_->count(); ++row) {
+        if (!list_->item(row)->isSelected() || static_cast<std::size_t>(row) >= lines.size())
+            continue;
+        // What the calculator's paste takes back: a line's amount where it has one.
+        const std::string amount =
+            tapeAmount(lines[static_cast<std::size_t>(row)], core_.numberText());
+        copied << (amount.empty() ? list_->item(row)->text() : fromUtf8(amount));
+    }
+    if (!copied.isEmpty())
+        QGuiApplication::clipboard()->setText(copied.join(u'\n'));
+}
+
+void TapePanel::reuse(int row) {
+    const auto& lines = core_.tape().lines();
+    if (row >= 0 && static_cast<std::size_t>(row) < lines.size() &&
+        core_.reuse(lines[static_cast<std::size_t>(row)]))
+        emit reused();
+}
+
+bool TapePanel::saveTo(const QString& path) {
+    const auto warningWords = [this](Warning warning) { return words(warning); };
+    const std::string content =
+        path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)
+            ? tapeCsv(core_.tape().lines(), core_.numberText(), warningWords)
+            : tapePlainText(core_.tape().lines(), core_.numberText(), warningWords);
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(content.data(), static_cast<qint64>(content.size())) ==
+               static_cast<qint64>(content.size()) &&
+           file.commit();
+}
+
+void TapePanel::saveAs() {
+    const QString csv = tr("CSV for spreadsheets (*.csv)");
+    QString filter = csv;
+    QString path = QFileDialog::getSaveFileName(
+        this, tr("Save the tape"), tr("tape.csv"),
+        csv + QStringLiteral(";;") + tr("Plain text (*.txt)"), &filter);
+    if (path.isEmpty())
+        return;
+    if (!path.contains(u'.'))
+        path += filter == csv ? QStringLiteral(".csv") : QStringLiteral(".txt");
+    if (!saveTo(path))
+        QMessageBox::warning(this, tr("Tarvenzo tape"),
+                             tr("The tape could not be saved to %1.").arg(path));
+}
+
+void TapePanel::printTo(QPrinter& printer) {
+    QString html =
+        QStringLiteral("<h2>%1</h2><p>%2<br>%3</p><table width=\"100%\">")
+            .arg(tr("Tarvenzo tape").toHtmlEscaped(),
+                 QLocale()
+                     .toString(QDateTime::currentDateTime(), QLocale::LongFormat)
+                     .toHtmlEscaped(),
+                 tr("1 euro = %1 lire, the fixed legal rate. Conversions are rounded "
+                    "half away from zero, to the cent and to the whole lira.")
+                     .arg(fromUtf8(core_.numberText().FormatNumber(LirePerEuro, GroupedDecimals)))
+                     .toHtmlEscaped());
+    for (int row = 0; row < list_->count(); ++row) {
+        const QListWidgetItem* item = list_->item(row);
+        const QString text = item->text().toHtmlEscaped();
+        html += QStringLiteral("<tr><td align=\"right\">%1</td></tr>")
+                    .arg(item->font().bold() ? QStringLiteral("<b>%1</b>").arg(text) : text);
+    }
+    html += QStringLiteral("</table>");
+    QTextDocument document;
+    document.setHtml(html);
+    document.print(&printer); // with page numbers at the foot of each page
+}
+
+void TapePanel::print() {
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        printTo(printer);
+}
+
+void TapePanel::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_T && event->modifiers() == Qt::ControlModifier) {
+        close();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && list_->currentItem()) {
+        reuse(list_->currentRow());
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TapePanel::closeEvent(QCloseEvent* event) {
+    emit closed();
+    QWidget::closeEvent(event);
+}

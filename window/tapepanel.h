@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "calculatorcore.h"
+
+#include <QWidget>
+
+class QListWidget;
+class QPrinter;
+
+// The tape beside the calculator: its lines in the region's style (results in bold), the newest
+// in view; lines can be selected and copied, a double click enters a line's amount as the
+// number being keyed in, and the tape can be cleared, saved as CSV or text, and printed.
+class TapePanel : public QWidget {
+    Q_OBJECT
+public:
+    TapePanel(CalculatorCore& core, QWidget* parent = nullptr);
+
+    // Shows the core's tape anew, or adds its newest line.
+    void showAll();
+    void showNewest();
+
+    void copySelection();
+    void reuse(int row);
+    // Writes the tape as CSV (a .csv name) or plain text; false when it could not be written.
+    bool saveTo(const QString& path);
+    // Prints the tape: a title, the date, the rate and the rounding rule, the lines, page numbers.
+    void printTo(QPrinter& printer);
+
+    QListWidget* list() const { return list_; }
+
+signals:
+    void reused(); // a line's amount became the number being keyed in
+    void clearRequested();
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void add(const TapeLine& line);
+    void saveAs();
+    void print();
+    std::string words(Warning warning) const;
+
+    CalculatorCore& core_;
+    QListWidget* list_ = nullptr;
+};
