@@ -1,29 +1,34 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Screenshots of the real window for the README, made under Xvfb by typing keys: en_US and it_IT
-# converting 43.9 euro, scale 2, and GNOME's dark style converting a long amount (the dark style
-# needs Debian's qt6-gtk-platformtheme). Usage: docs/make-screenshots.sh [path/to/tarvenzo]
+# converting 43.9 euro, scale 2, GNOME's dark style converting a long amount (the dark style
+# needs Debian's qt6-gtk-platformtheme), and the tape beside the window in it_IT. Usage: docs/make-screenshots.sh [path/to/tarvenzo]
 set -eu
 here=$(dirname "$(realpath "$0")")
 app=$(realpath "${1:-$here/../build/app/tarvenzo}")
 if [ -z "${TARVENZO_SCREENSHOT_INNER:-}" ]; then
-    exec env TARVENZO_SCREENSHOT_INNER=1 xvfb-run -a -s "-screen 0 640x640x24" bash "$0" "$app"
+    exec env TARVENZO_SCREENSHOT_INNER=1 xvfb-run -a -s "-screen 0 1000x640x24" bash "$0" "$app"
 fi
 cd "$here"
 
 shot() { # name keys [VAR=value ...]
     local name=$1 keys=$2
     shift 2
-    env "$@" "$app" 2>/dev/null &
+    env XDG_DATA_HOME="$(mktemp -d)" "$@" "$app" ${TAPE:+--tape} 2>/dev/null &
     local pid=$!
     local win
     win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tarvenzo$' | head -n 1)
     xdotool windowfocus --sync "$win"
     sleep 0.3
     xdotool type --delay 60 "$keys"
-    xdotool mousemove 630 630
+    xdotool mousemove 990 630
     sleep 0.5
-    import -window "$win" "screenshot-$name.png"
+    if [ -n "${TAPE:-}" ]; then # the calculator and its tape beside it
+        import -window root "screenshot-$name.png"
+        convert "screenshot-$name.png" -trim +repage "screenshot-$name.png"
+    else
+        import -window "$win" "screenshot-$name.png"
+    fi
     kill "$pid"
     wait "$pid" 2>/dev/null || true
 }
@@ -32,3 +37,4 @@ shot en_US "43.9L" LC_ALL=en_US.UTF-8
 shot it_IT "43,9L" LC_ALL=it_IT.UTF-8
 shot scale2 "43.9L" LC_ALL=en_US.UTF-8 QT_SCALE_FACTOR=2
 shot dark "9876543210987654e" LC_ALL=it_IT.UTF-8 QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
+TAPE=1 shot tape "12+3=e1000l2*3=" LC_ALL=it_IT.UTF-8

@@ -47,7 +47,8 @@ private slots:
         TapePanel* panel = calculator->tapePanel();
         QVERIFY(panel && panel->isVisible());
         QCOMPARE(calculator->size(), size);
-        QVERIFY(panel->x() >= calculator->frameGeometry().right());
+        QVERIFY(panel->x() >= calculator->frameGeometry().right() ||
+                panel->frameGeometry().right() <= calculator->x());
         QCOMPARE(lines(panel), QStringList({"12 +", "3 =", "= 15"}));
         QVERIFY(panel->list()->item(2)->font().bold());
         QVERIFY(!panel->list()->item(1)->font().bold());

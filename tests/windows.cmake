@@ -37,7 +37,9 @@ set_tests_properties(${windows_tests} PROPERTIES FIXTURES_REQUIRED wine ENVIRONM
 
 # The real window under Wine on Xvfb, driven from outside by a small Win32 program.
 add_executable(winprobe windows/winprobe.cpp)
-target_include_directories(winprobe PRIVATE ${PROJECT_SOURCE_DIR}/winwindow)
+target_include_directories(winprobe PRIVATE ${PROJECT_SOURCE_DIR}/winwindow
+                                            ${PROJECT_BINARY_DIR}/winwindow)
+add_dependencies(winprobe winwindow)
 target_link_libraries(winprobe PRIVATE core tarvenzo_build_flags)
 add_executable(fakebrowser windows/fakebrowser.cpp)
 target_link_libraries(fakebrowser PRIVATE tarvenzo_build_flags)

@@ -290,9 +290,17 @@ void Calculator::toggleTape() {
         tapePanel_->close();
         return;
     }
-    // Beside the calculator, whose own window keeps its size.
+    // Beside the calculator, whose own window keeps its size: on its right, or on its left
+    // where the screen ends first.
     tapePanel_->resize(tapePanel_->width(), frameGeometry().height());
-    tapePanel_->move(frameGeometry().topRight() + QPoint(8, 0));
+    QPoint place = frameGeometry().topRight() + QPoint(8, 0);
+    if (const QScreen* screen = this->screen()) {
+        const QRect free = screen->availableGeometry();
+        if (place.x() + tapePanel_->frameGeometry().width() > free.right() &&
+            frameGeometry().left() - 8 - tapePanel_->frameGeometry().width() >= free.left())
+            place.setX(frameGeometry().left() - 8 - tapePanel_->frameGeometry().width());
+    }
+    tapePanel_->move(place);
     tapePanel_->showAll();
     tapePanel_->show();
     tapeAction_->setChecked(true);

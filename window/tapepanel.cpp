@@ -70,7 +70,7 @@ TapePanel::TapePanel(CalculatorCore& core, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list_);
     layout->addLayout(buttons);
-    resize(300, 261);
+    resize(360, 261);
     showAll();
 }
 

@@ -23,7 +23,9 @@ constexpr COLORREF Yellow = RGB(255, 255, 0);
 constexpr COLORREF Cyan = RGB(0, 255, 255);
 constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD WindowExStyle = WS_EX_CONTROLPARENT;
-enum MenuCommand : UINT { CopyCommand = 1, PasteCommand };
+// The displays' menu commands, which arrive as WM_COMMAND like any menu's.
+enum MenuCommand : UINT { CopyCommand = 1, PasteCommand, TapeCommand, KeepTapeCommand };
+constexpr UINT LoadTapeMessage = WM_APP + 1;
 
 // Keys that type no character.
 struct NamedKey {
@@ -50,8 +52,19 @@ std::wstring textOf(HWND control) {
 } // namespace
 
 CalculatorWindow::CalculatorWindow(HINSTANCE instance, NumberText region)
-    : instance_(instance), core_(std::move(region)) {
+    : instance_(instance), core_(std::move(region)),
+      tape_(instance, core_,
+            {.word = [this](Word id) { return word(id); },
+             .reused = [this] { refresh(); },
+             .cleared = [this] { clearTape(); },
+             .closed = {}}) {
     core_.setWarningSink([this](Warning warning) { showWarning(warning); });
+    core_.keepTape([this](const TapeLine& line) { keepLine(line); });
+    // The tape is kept in the user's local data: %LOCALAPPDATA%\Tarvenzo.
+    wchar_t folder[MAX_PATH] = {};
+    const DWORD length = GetEnvironmentVariableW(L"LOCALAPPDATA", folder, MAX_PATH);
+    if (length > 0 && length < MAX_PATH)
+        store_.emplace(std::filesystem::path(folder) / L"Tarvenzo");
 }
 
 CalculatorWindow::~CalculatorWindow() {
@@ -102,6 +115,8 @@ bool CalculatorWindow::create(int show) {
     SetFocus(lastFocus_);
     // The focus mark shows from the start, not only once Tab has been pressed.
     SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    // Read once the window is up: a long tape never holds back the start.
+    PostMessageW(window_, LoadTapeMessage, 0, 0);
     return true;
 }
 
@@ -311,13 +326,81 @@ void CalculatorWindow::showMenu(HWND source, LPARAM at) {
     AppendMenuW(menu, MF_STRING, CopyCommand, word(Word::Copy).c_str());
     if (isReadout)
         AppendMenuW(menu, MF_STRING, PasteCommand, word(Word::Paste).c_str());
-    const auto chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON,
-                                                         point.x, point.y, 0, window_, nullptr));
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING | (tape_.isOpen() ? MF_CHECKED : 0), TapeCommand,
+                (word(Word::Tape) + L"\tCtrl+T").c_str());
+    AppendMenuW(
+        menu, MF_STRING | (store_ && store_->keeping() ? MF_CHECKED : 0) | (store_ ? 0 : MF_GRAYED),
+        KeepTapeCommand, word(Word::KeepTape).c_str());
+    menuSource_ = source;
+    TrackPopupMenu(menu, TPM_RIGHTBUTTON, point.x, point.y, 0, window_, nullptr);
     DestroyMenu(menu);
-    if (chosen == CopyCommand)
-        copyText(source);
-    else if (chosen == PasteCommand)
+}
+
+void CalculatorWindow::command(UINT id) {
+    switch (id) {
+    case CopyCommand:
+        copyText(menuSource_ ? menuSource_ : control("Readout"));
+        break;
+    case PasteCommand:
         paste();
+        break;
+    case TapeCommand:
+        toggleTape();
+        break;
+    case KeepTapeCommand:
+        if (store_) {
+            const bool keep = !store_->keeping();
+            store_->setKeeping(keep); // turning it off deletes the file
+            if (keep)                 // what is on the tape now is kept from here on
+                for (const TapeLine& line : core_.tape().lines())
+                    store_->append(line);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void CalculatorWindow::toggleTape() {
+    tape_.toggle(window_, dpi_);
+}
+
+void CalculatorWindow::loadTape() {
+    if (tapeLoaded_)
+        return;
+    tapeLoaded_ = true;
+    if (store_ && store_->keeping()) {
+        TapeStore::Loaded loaded = store_->load();
+        core_.restoreTape(std::move(loaded.lines));
+        if (loaded.setAside) {
+            std::wstring why = word(Word::SetAside);
+            if (const std::size_t at = why.find(L"%1"); at != std::wstring::npos)
+                why.replace(at, 2, loaded.setAside->wstring());
+            MessageBoxW(window_, why.c_str(), L"Tarvenzo", MB_OK | MB_ICONINFORMATION);
+        }
+    }
+    for (const TapeLine& line : unsaved_)
+        keepLine(line);
+    unsaved_.clear();
+    tape_.showAll();
+}
+
+void CalculatorWindow::keepLine(const TapeLine& line) {
+    tape_.showNewest();
+    if (!store_ || !store_->keeping())
+        return;
+    if (!tapeLoaded_)
+        unsaved_.push_back(line);
+    else
+        store_->append(line);
+}
+
+void CalculatorWindow::clearTape() {
+    core_.clearTape();
+    if (store_)
+        store_->clear();
+    tape_.showAll();
 }
 
 void CalculatorWindow::drawItem(const DRAWITEMSTRUCT& item) {
@@ -340,9 +423,17 @@ void CalculatorWindow::drawItem(const DRAWITEMSTRUCT& item) {
 }
 
 bool CalculatorWindow::takeKeyboardMessage(const MSG& message) {
-    if (message.hwnd != window_ && GetAncestor(message.hwnd, GA_ROOT) != window_)
-        return false;
     const bool control = GetKeyState(VK_CONTROL) < 0;
+    const HWND root = GetAncestor(message.hwnd, GA_ROOT);
+    if (message.message == WM_KEYDOWN && control && message.wParam == 'T' &&
+        (root == window_ || (tape_.handle() && root == tape_.handle()))) {
+        toggleTape();
+        return true;
+    }
+    if (tape_.takeKeyboardMessage(message))
+        return true;
+    if (message.hwnd != window_ && root != window_)
+        return false;
     if (message.message == WM_KEYDOWN) {
         if (control && (message.wParam == 'C' || message.wParam == 'V')) {
             SendMessageW(window_, message.wParam == 'C' ? WM_COPY : WM_PASTE, 0, 0);
@@ -384,6 +475,10 @@ LRESULT CalculatorWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND: {
         const int id = LOWORD(wParam);
+        if (lParam == 0 && HIWORD(wParam) == 0) { // a menu's command
+            command(static_cast<UINT>(id));
+            return 0;
+        }
         if (HIWORD(wParam) == BN_CLICKED && id >= FirstControlId &&
             id < controlId(ControlTable.size()) &&
             ControlTable[static_cast<std::size_t>(id - FirstControlId)].kind != ControlKind::Label)
@@ -435,6 +530,9 @@ LRESULT CalculatorWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         InvalidateRect(window_, nullptr, TRUE);
         return 0;
     }
+    case LoadTapeMessage:
+        loadTape();
+        return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;

@@ -3,12 +3,16 @@
 
 #include "calculatorcore.h"
 #include "controltable.h"
+#include "tapestore.h"
+#include "tapewindow.h"
 #include "words.h"
 
 #include <windows.h>
 
 #include <array>
+#include <optional>
 #include <string>
+#include <vector>
 
 // The calculator's only window on Windows, native Win32, laid out from the control table: the
 // yellow readout, the cyan conversion line, the keypad, the conversion keys and the home-page
@@ -44,6 +48,11 @@ private:
     std::wstring word(Word id) const;
     HWND control(std::string_view name) const;
     HWND keyButton(const KeyInfo& key) const;
+    void command(UINT id);
+    void toggleTape();
+    void loadTape();
+    void keepLine(const TapeLine& line);
+    void clearTape();
 
     HINSTANCE instance_;
     CalculatorCore core_;
@@ -56,4 +65,9 @@ private:
     HICON picture_ = nullptr;
     UINT dpi_ = 96;
     HWND lastFocus_ = nullptr;
+    HWND menuSource_ = nullptr; // the display whose menu is open
+    TapeWindow tape_;
+    std::optional<TapeStore> store_;
+    bool tapeLoaded_ = false;
+    std::vector<TapeLine> unsaved_; // lines made before the kept tape was read
 };

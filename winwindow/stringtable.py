@@ -25,15 +25,16 @@ def main():
                 name, text = line.split("\t", 1)
                 words.append((name, text))
 
+    # The calculator's own words first, then the other windows' (the tape's).
     italian = {}
-    for context in ElementTree.parse(ts_file).getroot().iter("context"):
-        if context.findtext("name") != "Calculator":
-            continue
+    contexts = sorted(ElementTree.parse(ts_file).getroot().iter("context"),
+                      key=lambda context: context.findtext("name") != "Calculator")
+    for context in contexts:
         for message in context.iter("message"):
             translation = message.find("translation")
             if translation is not None and translation.text and \
                     translation.get("type") not in ("unfinished", "obsolete", "vanished"):
-                italian[message.findtext("source")] = translation.text
+                italian.setdefault(message.findtext("source"), translation.text)
     missing = [text for _, text in words if text not in italian]
     if missing:
         sys.exit("stringtable.py: no Italian for: " + "; ".join(missing))

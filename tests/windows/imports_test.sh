@@ -5,7 +5,7 @@
 set -u
 objdump=$1
 shift
-windows_own='^(KERNEL32|USER32|GDI32|COMCTL32|SHELL32|ADVAPI32|msvcrt|api-ms-win-.*)\.dll$'
+windows_own='^(KERNEL32|USER32|GDI32|COMCTL32|COMDLG32|SHELL32|ADVAPI32|msvcrt|api-ms-win-.*)\.dll$'
 failures=0
 for program in "$@"; do
     imports=$("$objdump" -p "$program" | sed -n 's/^\s*DLL Name: //p')

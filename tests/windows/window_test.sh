@@ -34,6 +34,16 @@ run it_IT.UTF-8 readout:0, type:1,5X2= readout:3 type:5/0= box:'Impossibile divi
     clipboard:'1.234,5' paste readout:1234,5 type:e line:'€ 0,64' \
     clipboard:x paste tip:'Gli appunti non contengono un numero scritto come 1.234,56' close
 
+# The tape: opened from the displays' menu command and cleared of the runs above, its lines as
+# keys come, a double click that reuses an amount, kept across a restart in
+# %LOCALAPPDATA%\Tarvenzo, then cleared for good.
+run en_US.UTF-8 command:3 tapeclear tapelines: type:12+3= type:e \
+    tapelines:'12 +|3 =|= 15|L. 15 → € 0.01 (1,936.27)' tapereuse:2 readout:15. type:X2= \
+    tapelines:'12 +|3 =|= 15|L. 15 → € 0.01 (1,936.27)|15 X|2 =|= 30' close
+run en_US.UTF-8 command:3 tapelines:'12 +|3 =|= 15|L. 15 → € 0.01 (1,936.27)|15 X|2 =|= 30' \
+    tapeclear tapelines: close
+run en_US.UTF-8 command:3 tapelines: close
+
 # The design's browser, where it stands: a stand-in records each start.
 ie="$prefix/drive_c/programmi/internet explorer"
 mkdir -p "$ie" && cp "$browser" "$ie/iexplore.exe"
@@ -46,5 +56,5 @@ else
     echo "ok the picture opened $opened once"
 fi
 rm -rf "$prefix"
-echo "$((3 - failures)) passed, $failures failed"
+echo "$((6 - failures)) passed, $failures failed"
 [ "$failures" = 0 ]

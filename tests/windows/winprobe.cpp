@@ -10,6 +10,7 @@
 // (the refusal cue)  layout  focus:CONTROL wait:MS  close
 
 #include "controlids.h"
+#include "tapewindow.h"
 
 #include <windows.h>
 
@@ -278,6 +279,33 @@ void step(std::string_view text) {
                actual == expected
                    ? wide(argument)
                    : L"control " + std::to_wstring(GetDlgCtrlID(actual) - FirstControlId));
+    } else if (verb == "command") { // a menu's command, as the displays' menus send it
+        PostMessageW(window, WM_COMMAND, std::stoul(argument), 0);
+        settle();
+    } else if (verb == "tapelines") { // the tape's items, "|" between them
+        HWND tape = FindWindowW(TapeClassName, nullptr);
+        HWND list = tape ? GetDlgItem(tape, TapeListId) : nullptr;
+        std::wstring items;
+        const auto count = list ? SendMessageW(list, LB_GETCOUNT, 0, 0) : 0;
+        for (LRESULT row = 0; row < count; ++row) {
+            wchar_t text[512] = {};
+            SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(row),
+                         reinterpret_cast<LPARAM>(text));
+            items += (row ? L"|" : L"") + std::wstring(text);
+        }
+        expect("tape", wide(argument), tape && IsWindowVisible(tape) ? items : L"(closed)");
+    } else if (verb == "tapereuse") { // a double click on an item
+        HWND tape = FindWindowW(TapeClassName, nullptr);
+        HWND list = GetDlgItem(tape, TapeListId);
+        SendMessageW(list, LB_SETCARETINDEX, std::stoul(argument), FALSE);
+        PostMessageW(tape, WM_COMMAND, MAKEWPARAM(TapeListId, LBN_DBLCLK),
+                     reinterpret_cast<LPARAM>(list));
+        settle();
+    } else if (verb == "tapeclear") {
+        HWND tape = FindWindowW(TapeClassName, nullptr);
+        PostMessageW(tape, WM_COMMAND, MAKEWPARAM(TapeClearId, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(tape, TapeClearId)));
+        settle();
     } else if (verb == "layout") {
         checkLayout();
     } else if (verb == "wait") {

@@ -1,0 +1,403 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tapewindow.h"
+
+#include "tapeexport.h"
+#include "winregion.h"
+
+#include <commdlg.h>
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+namespace {
+
+int scaled(int pixels, UINT dpi) {
+    return MulDiv(pixels, static_cast<int>(dpi), 96);
+}
+
+void setClipboard(HWND owner, const std::wstring& text) {
+    if (!OpenClipboard(owner))
+        return;
+    EmptyClipboard();
+    const SIZE_T bytes = (text.size() + 1) * sizeof(wchar_t);
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+        std::memcpy(GlobalLock(memory), text.c_str(), bytes);
+        GlobalUnlock(memory);
+        if (!SetClipboardData(CF_UNICODETEXT, memory))
+            GlobalFree(memory);
+    }
+    CloseClipboard();
+}
+
+} // namespace
+
+TapeWindow::TapeWindow(HINSTANCE instance, CalculatorCore& core, Hooks hooks)
+    : instance_(instance), core_(core), hooks_(std::move(hooks)) {}
+
+std::string TapeWindow::words(Warning warning) const {
+    return toUtf8(
+        hooks_.word(warning == Warning::DivideByZero ? Word::DivideByZero : Word::TooLarge));
+}
+
+void TapeWindow::create(HWND owner) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance_;
+    windowClass.hIcon = LoadIconW(instance_, MAKEINTRESOURCEW(1));
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = TapeClassName;
+    RegisterClassExW(&windowClass);
+    // Owned by the calculator: it stays with it, and the calculator keeps its own size.
+    window_ =
+        CreateWindowExW(WS_EX_CONTROLPARENT, TapeClassName, hooks_.word(Word::TapeTitle).c_str(),
+                        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 0, 0, 300, 300,
+                        owner, nullptr, instance_, this);
+    list_ = CreateWindowExW(
+        WS_EX_CLIENTEDGE, L"LISTBOX", hooks_.word(Word::Tape).c_str(),
+        WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_EXTENDEDSEL |
+            LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
+        0, 0, 0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(TapeListId)), instance_,
+        nullptr);
+    const std::pair<int, Word> buttons[] = {
+        {TapeClearId, Word::Clear}, {TapeSaveId, Word::SaveAs}, {TapePrintId, Word::Print}};
+    for (const auto& [id, word] : buttons)
+        CreateWindowExW(0, L"BUTTON", hooks_.word(word).c_str(),
+                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, window_,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
+}
+
+bool TapeWindow::toggle(HWND owner, UINT dpi) {
+    if (!window_)
+        create(owner);
+    if (isOpen()) {
+        ShowWindow(window_, SW_HIDE);
+        if (hooks_.closed)
+            hooks_.closed();
+        return false;
+    }
+    dpi_ = dpi;
+    RECT beside{};
+    GetWindowRect(owner, &beside);
+    // Beside the calculator on the right, or on its left where the screen ends first.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor);
+    const int width = scaled(360, dpi), gap = scaled(8, dpi);
+    int left = beside.right + gap;
+    if (left + width > monitor.rcWork.right && beside.left - gap - width >= monitor.rcWork.left)
+        left = beside.left - gap - width;
+    SetWindowPos(window_, nullptr, left, beside.top, width, beside.bottom - beside.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    layout();
+    showAll();
+    ShowWindow(window_, SW_SHOWNOACTIVATE);
+    return true;
+}
+
+void TapeWindow::layout() {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    LOGFONTW face = metrics.lfMessageFont;
+    face.lfHeight = -MulDiv(9, static_cast<int>(dpi_), 72);
+    if (font_)
+        DeleteObject(font_);
+    if (bold_)
+        DeleteObject(bold_);
+    font_ = CreateFontIndirectW(&face);
+    face.lfWeight = FW_BOLD;
+    bold_ = CreateFontIndirectW(&face);
+
+    RECT client{};
+    GetClientRect(window_, &client);
+    const int margin = scaled(8, dpi_), buttonHeight = scaled(25, dpi_),
+              buttonWidth = scaled(104, dpi_);
+    const int buttonsTop = client.bottom - margin - buttonHeight;
+    MoveWindow(list_, margin, margin, client.right - 2 * margin, buttonsTop - 2 * margin, TRUE);
+    SendMessageW(list_, LB_SETITEMHEIGHT, 0, scaled(18, dpi_));
+    const int lefts[] = {margin, client.right - margin - 2 * buttonWidth - scaled(6, dpi_),
+                         client.right - margin - buttonWidth};
+    const int ids[] = {TapeClearId, TapeSaveId, TapePrintId};
+    for (int i = 0; i < 3; ++i) {
+        HWND button = GetDlgItem(window_, ids[i]);
+        MoveWindow(button, lefts[i], buttonsTop, buttonWidth, buttonHeight, TRUE);
+        SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    }
+    SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+}
+
+void TapeWindow::add(const TapeLine& line) {
+    const std::wstring text = fromUtf8(
+        tapeText(line, core_.numberText(), [this](Warning warning) { return words(warning); }));
+    const auto row = SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    SendMessageW(list_, LB_SETITEMDATA, static_cast<WPARAM>(row),
+                 line.kind == TapeKind::Result ? 1 : 0); // totals stand out
+}
+
+void TapeWindow::showAll() {
+    if (!list_)
+        return;
+    SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(list_, LB_RESETCONTENT, 0, 0);
+    for (const TapeLine& line : core_.tape().lines())
+        add(line);
+    SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
+    SendMessageW(list_, LB_SETTOPINDEX, core_.tape().lines().size(), 0);
+    InvalidateRect(list_, nullptr, TRUE);
+}
+
+void TapeWindow::showNewest() {
+    if (!isOpen())
+        return;
+    const auto shown = static_cast<std::size_t>(SendMessageW(list_, LB_GETCOUNT, 0, 0));
+    if (shown >= core_.tape().lines().size()) { // the oldest line went at the cap
+        showAll();
+        return;
+    }
+    add(core_.tape().lines().back());
+    SendMessageW(list_, LB_SETTOPINDEX, shown, 0);
+}
+
+void TapeWindow::copySelection() {
+    const auto count = SendMessageW(list_, LB_GETSELCOUNT, 0, 0);
+    if (count <= 0)
+        return;
+    std::vector<int> rows(static_cast<std::size_t>(count));
+    SendMessageW(list_, LB_GETSELITEMS, rows.size(), reinterpret_cast<LPARAM>(rows.data()));
+    std::wstring copied;
+    const auto& lines = core_.tape().lines();
+    for (int row : rows) {
+        if (row < 0 || static_cast<std::size_t>(row) >= lines.size())
+            continue;
+        // What the calculator's paste takes back: a line's amount where it has one.
+        std::string text = tapeAmount(lines[static_cast<std::size_t>(row)], core_.numberText());
+        if (text.empty())
+            text = tapeText(lines[static_cast<std::size_t>(row)], core_.numberText(),
+                            [this](Warning warning) { return words(warning); });
+        copied += (copied.empty() ? L"" : L"\r\n") + fromUtf8(text);
+    }
+    setClipboard(window_, copied);
+}
+
+void TapeWindow::reuse(int row) {
+    const auto& lines = core_.tape().lines();
+    if (row >= 0 && static_cast<std::size_t>(row) < lines.size() &&
+        core_.reuse(lines[static_cast<std::size_t>(row)]) && hooks_.reused)
+        hooks_.reused();
+}
+
+bool TapeWindow::saveTo(const std::wstring& path) {
+    const auto warningWords = [this](Warning warning) { return words(warning); };
+    const bool csv = path.size() >= 4 && _wcsicmp(path.c_str() + path.size() - 4, L".csv") == 0;
+    const std::string content =
+        csv ? tapeCsv(core_.tape().lines(), core_.numberText(), warningWords)
+            : "\xEF\xBB\xBF" +
+                  tapePlainText(core_.tape().lines(), core_.numberText(), warningWords, "\r\n");
+    // Written beside and renamed over, so that a failed save leaves no half a file.
+    const std::wstring fresh = path + L".new";
+    FILE* out = _wfopen(fresh.c_str(), L"wb");
+    if (!out)
+        return false;
+    const bool written = std::fwrite(content.data(), 1, content.size(), out) == content.size();
+    if (std::fclose(out) != 0 || !written ||
+        !MoveFileExW(fresh.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        DeleteFileW(fresh.c_str());
+        return false;
+    }
+    return true;
+}
+
+void TapeWindow::saveAs() {
+    wchar_t path[MAX_PATH] = L"tape.csv";
+    std::wstring filter = hooks_.word(Word::CsvFilter) + L'\0' + L"*.csv" + L'\0' +
+                          hooks_.word(Word::TextFilter) + L'\0' + L"*.txt" + L'\0' + L'\0';
+    const std::wstring title = hooks_.word(Word::SaveTitle);
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = window_;
+    dialog.lpstrFilter = filter.c_str();
+    dialog.lpstrFile = path;
+    dialog.nMaxFile = MAX_PATH;
+    dialog.lpstrTitle = title.c_str();
+    dialog.lpstrDefExt = L"csv";
+    dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
+    if (!GetSaveFileNameW(&dialog))
+        return;
+    std::wstring chosen = path;
+    if (chosen.find(L'.') == std::wstring::npos)
+        chosen += dialog.nFilterIndex == 2 ? L".txt" : L".csv";
+    if (!saveTo(chosen)) {
+        std::wstring why = hooks_.word(Word::NotSaved);
+        if (const std::size_t at = why.find(L"%1"); at != std::wstring::npos)
+            why.replace(at, 2, chosen);
+        MessageBoxW(window_, why.c_str(), hooks_.word(Word::TapeTitle).c_str(),
+                    MB_OK | MB_ICONWARNING);
+    }
+}
+
+void TapeWindow::print() {
+    PRINTDLGW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = window_;
+    dialog.Flags = PD_RETURNDC | PD_NOSELECTION | PD_NOPAGENUMS;
+    if (!PrintDlgW(&dialog) || !dialog.hDC)
+        return;
+    const HDC dc = dialog.hDC;
+    const int dpiY = GetDeviceCaps(dc, LOGPIXELSY);
+    const int width = GetDeviceCaps(dc, HORZRES), height = GetDeviceCaps(dc, VERTRES);
+    const int margin = dpiY / 2, lineHeight = MulDiv(14, dpiY, 72);
+    LOGFONTW face{};
+    face.lfHeight = -MulDiv(10, dpiY, 72);
+    std::wcsncpy(face.lfFaceName, L"MS Sans Serif", LF_FACESIZE - 1);
+    const HFONT font = CreateFontIndirectW(&face);
+    face.lfWeight = FW_BOLD;
+    const HFONT bold = CreateFontIndirectW(&face);
+
+    // The heading: title, date, the rate and the rounding rule.
+    std::vector<std::pair<std::wstring, bool>> rows;
+    rows.emplace_back(hooks_.word(Word::TapeTitle), true);
+    wchar_t date[64] = {};
+    GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, DATE_LONGDATE, nullptr, nullptr, date, 64, nullptr);
+    rows.emplace_back(date, false);
+    std::wstring rule = hooks_.word(Word::RateRule);
+    if (const std::size_t at = rule.find(L"%1"); at != std::wstring::npos)
+        rule.replace(at, 2,
+                     fromUtf8(core_.numberText().FormatNumber(LirePerEuro, GroupedDecimals)));
+    rows.emplace_back(rule, false);
+    rows.emplace_back(L"", false);
+    for (const TapeLine& line : core_.tape().lines())
+        rows.emplace_back(fromUtf8(tapeText(line, core_.numberText(),
+                                            [this](Warning warning) { return words(warning); })),
+                          line.kind == TapeKind::Result);
+
+    DOCINFOW document{};
+    document.cbSize = sizeof document;
+    const std::wstring title = hooks_.word(Word::TapeTitle);
+    document.lpszDocName = title.c_str();
+    if (StartDocW(dc, &document) > 0) {
+        const int perPage = std::max(1, (height - 3 * margin) / lineHeight);
+        int page = 0;
+        for (std::size_t first = 0; first < rows.size();
+             first += static_cast<std::size_t>(perPage)) {
+            StartPage(dc);
+            ++page;
+            int y = margin;
+            for (std::size_t i = first; i < std::min(rows.size(), first + perPage);
+                 ++i, y += lineHeight) {
+                SelectObject(dc, rows[i].second ? bold : font);
+                RECT box{margin, y, width - margin, y + lineHeight};
+                DrawTextW(dc, rows[i].first.c_str(), -1, &box,
+                          (i < 4 ? DT_LEFT : DT_RIGHT) | DT_SINGLELINE | DT_NOPREFIX);
+            }
+            SelectObject(dc, font);
+            const std::wstring number = std::to_wstring(page);
+            RECT foot{margin, height - margin - lineHeight, width - margin, height - margin};
+            DrawTextW(dc, number.c_str(), -1, &foot, DT_CENTER | DT_SINGLELINE);
+            EndPage(dc);
+        }
+        EndDoc(dc);
+    }
+    DeleteObject(font);
+    DeleteObject(bold);
+    DeleteDC(dc);
+    if (dialog.hDevMode)
+        GlobalFree(dialog.hDevMode);
+    if (dialog.hDevNames)
+        GlobalFree(dialog.hDevNames);
+}
+
+bool TapeWindow::takeKeyboardMessage(const MSG& message) {
+    if (!window_ || (message.hwnd != window_ && GetAncestor(message.hwnd, GA_ROOT) != window_))
+        return false;
+    if (message.message != WM_KEYDOWN)
+        return false;
+    const bool control = GetKeyState(VK_CONTROL) < 0;
+    if (control && message.wParam == 'C') {
+        copySelection();
+        return true;
+    }
+    if (message.wParam == VK_RETURN && message.hwnd == list_) {
+        reuse(static_cast<int>(SendMessageW(list_, LB_GETCARETINDEX, 0, 0)));
+        return true;
+    }
+    return false;
+}
+
+LRESULT CALLBACK TapeWindow::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+        static_cast<TapeWindow*>(creation->lpCreateParams)->window_ = window;
+    }
+    auto* self = reinterpret_cast<TapeWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return self ? self->handle(message, wParam, lParam)
+                : DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT TapeWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case TapeListId:
+            if (HIWORD(wParam) == LBN_DBLCLK)
+                reuse(static_cast<int>(SendMessageW(list_, LB_GETCARETINDEX, 0, 0)));
+            return 0;
+        case TapeClearId:
+            if (hooks_.cleared)
+                hooks_.cleared();
+            return 0;
+        case TapeSaveId:
+            saveAs();
+            return 0;
+        case TapePrintId:
+            print();
+            return 0;
+        default:
+            return 0;
+        }
+    case WM_DRAWITEM: {
+        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (item.itemID == static_cast<UINT>(-1))
+            return TRUE;
+        const bool selected = item.itemState & ODS_SELECTED;
+        FillRect(item.hDC, &item.rcItem,
+                 GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+        SetTextColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        SetBkMode(item.hDC, TRANSPARENT);
+        const auto length = SendMessageW(list_, LB_GETTEXTLEN, item.itemID, 0);
+        std::wstring text(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
+        SendMessageW(list_, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(text.data()));
+        text.resize(static_cast<std::size_t>(std::max<LRESULT>(length, 0)));
+        const HGDIOBJ old = SelectObject(item.hDC, item.itemData ? bold_ : font_);
+        RECT box = item.rcItem;
+        InflateRect(&box, -scaled(4, dpi_), 0);
+        DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &box,
+                  DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+        SelectObject(item.hDC, old);
+        if (item.itemState & ODS_FOCUS)
+            DrawFocusRect(item.hDC, &item.rcItem);
+        return TRUE;
+    }
+    case WM_SIZE:
+        if (list_)
+            layout();
+        return 0;
+    case WM_DPICHANGED:
+        dpi_ = HIWORD(wParam);
+        layout();
+        return 0;
+    case WM_CLOSE:
+        ShowWindow(window_, SW_HIDE);
+        if (hooks_.closed)
+            hooks_.closed();
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
