@@ -41,9 +41,20 @@ measure() {
 
 median() { sort -n | awk '{a[NR] = $1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
 
+# A full tape (the 10,000 lines kept) beside an empty one: the tape is read after the window is up.
+mkdir -p "$work/empty" "$work/full/tarvenzo"
+python3 - "$work/full/tarvenzo/tape.txt" <<'PYTHON'
+import sys, zlib
+with open(sys.argv[1], "w") as tape:
+    for i in range(10000):
+        text = f"T1\t0\t2\t{1234567 + i}/100\t0/1\t0\t0"
+        tape.write(f"{text}\t{zlib.crc32(text.encode()):08x}\n")
+PYTHON
+
 declare -A startMs rssMb command
-programs=(tarvenzo qt_empty_window qt_text_window xmessage)
-command[tarvenzo]="$build/app/tarvenzo"
+programs=(tarvenzo tarvenzo_full_tape qt_empty_window qt_text_window xmessage)
+command[tarvenzo]="env XDG_DATA_HOME=$work/empty $build/app/tarvenzo"
+command[tarvenzo_full_tape]="env XDG_DATA_HOME=$work/full $build/app/tarvenzo"
 command[qt_empty_window]="$build/bench/qt_empty_window"
 command[qt_text_window]="$build/bench/qt_empty_window --text"
 command[xmessage]="xmessage -center Tarvenzo-start-up-floor"

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QToolTip>
 
 #include <benchmark/benchmark.h>
@@ -73,8 +74,39 @@ void LongestNumber(benchmark::State& state) {
     state.SetLabel(names[state.range(0)]);
 }
 
+// "1 + 2 =" clicked, with the readout repainted after each key: the tape off, or on (kept in a
+// file and shown beside the window), where three of the four keys add a line.
+void TapeKeys(benchmark::State& state) {
+    QTemporaryDir folder;
+    Calculator calculator{NumberText(*regionNamed("en_US"))};
+    if (state.range(0) & 1)
+        calculator.keepTapeIn(folder.path());
+    if (state.range(0) & 2)
+        calculator.toggleTape();
+    calculator.show();
+    QApplication::processEvents(); // the kept tape is read
+    QLabel* readout = calculator.findChild<QLabel*>("Readout");
+    QPushButton* keys[] = {calculator.button(KeyAction::Digit, 1),
+                           calculator.button(KeyAction::Operator, 1),
+                           calculator.button(KeyAction::Digit, 2),
+                           calculator.button(KeyAction::Operator, EqualsKey)};
+    for (auto _ : state) {
+        for (QPushButton* key : keys) {
+            key->click();
+            readout->repaint();
+        }
+    }
+    const char* const labels[] = {"tape off", "tape kept, not shown", "tape shown, not kept",
+                                  "tape kept and shown"};
+    state.SetLabel(labels[state.range(0)]);
+    state.counters["keys"] = benchmark::Counter(static_cast<double>(state.iterations()) * 4,
+                                                benchmark::Counter::kIsRate |
+                                                    benchmark::Counter::kInvert);
+}
+
 } // namespace
 
+BENCHMARK(TapeKeys)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ClickAndRepaint)->Arg(10)->Arg(MostTypedDigits)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LongestNumber)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 

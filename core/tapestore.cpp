@@ -10,6 +10,12 @@
 #include <fstream>
 #include <sstream>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -180,53 +186,109 @@ TapeStore::Loaded TapeStore::load() const {
 }
 
 bool TapeStore::append(const TapeLine& line) {
-    std::error_code error;
-    fs::create_directories(folder_, error);
-    if (linesInFile_ == 0 && fs::exists(file(), error)) {
-        // Counted once, so that the file is compacted in time whoever else appends to it.
-        std::ifstream in(file(), std::ios::binary);
-        linesInFile_ = static_cast<std::size_t>(
-            std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
+    if (linesInFile_ == 0) {
+        std::error_code error;
+        fs::create_directories(folder_, error);
+        if (fs::exists(file(), error)) {
+            // Counted once, so that the file is compacted in time whoever else appends to it.
+            std::ifstream in(file(), std::ios::binary);
+            linesInFile_ = static_cast<std::size_t>(std::count(
+                std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
+        }
     }
-    // One write of the whole line, opened for appending each time: a rename by another window's
-    // compaction is followed at the next line.
+    // One write of the whole line, to the end of the file.
     const std::string text = encode(line) + "\n";
-#ifdef _WIN32
-    std::FILE* out = _wfopen(file().c_str(), L"ab"); // the path as Windows spells it, UTF-16
-#else
-    std::FILE* out = std::fopen(file().c_str(), "ab");
-#endif
-    if (!out)
+    if (!writeLine(text))
         return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    const bool closed = std::fclose(out) == 0;
-    if (!written || !closed)
-        return false;
-    if (++linesInFile_ > mostLines_ + mostLines_ / 10)
+    if (++linesInFile_ > mostLines_ + mostLines_ / 2)
         return compact();
     return true;
 }
 
-bool TapeStore::compact() {
-    const Loaded loaded = load();
-    if (loaded.setAside)
+#ifdef _WIN32
+// Opened for appending each time: a rename by another window's compaction is followed at the
+// next line.
+bool TapeStore::writeLine(std::string_view text) {
+    std::FILE* out = _wfopen(file().c_str(), L"ab"); // the path as Windows spells it, UTF-16
+    if (!out)
         return false;
+    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    return std::fclose(out) == 0 && written;
+}
+
+void TapeStore::closeFile() {}
+#else
+// Kept open between lines (an open costs more than the line), and opened again when the name
+// no longer leads to it: another window's compaction renamed a new file over it, or it was
+// deleted. That is looked at once a second at most, which keeps a key's cost down; another
+// window compacts once in 5,000 lines.
+bool TapeStore::writeLine(std::string_view text) {
+    struct stat named {};
+    struct stat held {};
+    const auto now = std::chrono::steady_clock::now();
+    const bool look = now - lookedAt_ >= std::chrono::seconds(1);
+    if (look)
+        lookedAt_ = now;
+    if (descriptor_ >= 0 && look &&
+        (::stat(file().c_str(), &named) != 0 || ::fstat(descriptor_, &held) != 0 ||
+         named.st_ino != held.st_ino || named.st_dev != held.st_dev))
+        closeFile();
+    if (descriptor_ < 0)
+        descriptor_ = ::open(file().c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (descriptor_ < 0)
+        return false;
+    // O_APPEND: each line lands whole at the end, whoever else appends.
+    return ::write(descriptor_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+}
+
+void TapeStore::closeFile() {
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
+    descriptor_ = -1;
+}
+#endif
+
+TapeStore::~TapeStore() {
+    closeFile();
+}
+
+bool TapeStore::compact() {
+    // The newest lines as they stand: copied, not read, so that a compaction costs little.
+    std::string content;
+    {
+        std::ifstream in(file(), std::ios::binary);
+        std::ostringstream buffer;
+        buffer << in.rdbuf();
+        content = buffer.str();
+    }
+    std::size_t end = content.rfind('\n'); // a last line cut short stays out
+    if (end == std::string::npos)
+        return true;
+    ++end;
+    std::size_t begin = end, kept = 0; // begin: the start of the oldest line kept
+    while (kept < mostLines_ && begin > 0) {
+        const std::size_t previous =
+            begin >= 2 ? content.rfind('\n', begin - 2) : std::string::npos;
+        begin = previous == std::string::npos ? 0 : previous + 1;
+        ++kept;
+    }
     const fs::path fresh = folder_ / "tape.txt.new";
     {
         std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
-        for (const TapeLine& line : loaded.lines)
-            out << encode(line) << '\n';
+        out.write(content.data() + begin, static_cast<std::streamsize>(end - begin));
         out.flush();
         if (!out)
             return false;
     }
     std::error_code error;
     fs::rename(fresh, file(), error);
-    linesInFile_ = loaded.lines.size();
+    closeFile(); // the next line goes to the new file
+    linesInFile_ = kept;
     return !error;
 }
 
 bool TapeStore::clear() {
+    closeFile();
     std::error_code error;
     fs::remove(file(), error);
     linesInFile_ = 0;

@@ -3,6 +3,7 @@
 
 #include "tape.h"
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -10,11 +11,14 @@
 // The tape kept across restarts, in a folder of the user's data (the front end names it). One
 // line of text per tape line, each with its own checksum, appended whole: a crash or a kill at
 // any moment loses at most the line being written, and the lines before it stay readable. When
-// the file holds a tenth more than the lines kept, the newest are written to a new file that
+// the file holds half as many again as the lines kept, the newest are written to a new file that
 // replaces it by a rename, so that the file itself is never half written.
 class TapeStore {
 public:
     explicit TapeStore(std::filesystem::path folder, std::size_t mostLines = MostTapeLines);
+    ~TapeStore();
+    TapeStore(const TapeStore&) = delete;
+    TapeStore& operator=(const TapeStore&) = delete;
 
     struct Loaded {
         std::vector<TapeLine> lines; // at most mostLines, oldest first
@@ -42,9 +46,13 @@ public:
 
 private:
     bool compact();
+    bool writeLine(std::string_view text);
+    void closeFile();
     std::filesystem::path folder_;
     std::size_t mostLines_;
     std::size_t linesInFile_ = 0;
+    int descriptor_ = -1; // the file, kept open between lines where the platform allows
+    std::chrono::steady_clock::time_point lookedAt_{};
 };
 
 // The largest file read back; anything larger is set aside unread.

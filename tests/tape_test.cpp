@@ -211,7 +211,7 @@ TEST_F(TapeStoreTest, TheFileHoldsTheNewestLinesAndNoMore) {
     EXPECT_EQ(loaded.lines.back().amount, 999);
     std::ifstream in(folder / "tape.txt");
     const auto lines = std::count(std::istreambuf_iterator<char>(in), {}, '\n');
-    EXPECT_LE(lines, 110);
+    EXPECT_LE(lines, 150);
 }
 
 TEST_F(TapeStoreTest, KeepingOffDeletesTheFile) {

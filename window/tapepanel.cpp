@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -25,8 +26,6 @@ namespace {
 QString fromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
-
-constexpr int LineRole = Qt::UserRole; // an item's place in the core's tape
 
 } // namespace
 
@@ -39,6 +38,10 @@ TapePanel::TapePanel(CalculatorCore& core, QWidget* parent)
     list_->setAccessibleName(tr("Tape"));
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setUniformItemSizes(true); // thousands of lines stay quick to lay out
+    scroll_ = new QTimer(this);
+    scroll_->setSingleShot(true);
+    scroll_->setInterval(0);
+    connect(scroll_, &QTimer::timeout, list_, &QListWidget::scrollToBottom);
     connect(list_, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { reuse(list_->row(item)); });
 
@@ -84,7 +87,6 @@ std::string TapePanel::words(Warning warning) const {
 void TapePanel::add(const TapeLine& line) {
     auto* item = new QListWidgetItem(fromUtf8(
         tapeText(line, core_.numberText(), [this](Warning warning) { return words(warning); })));
-    item->setData(LineRole, list_->count());
     if (line.kind == TapeKind::Result) { // totals stand out
         QFont bold = list_->font();
         bold.setBold(true);
@@ -102,24 +104,37 @@ void TapePanel::showAll() {
 }
 
 void TapePanel::showNewest() {
-    // The core drops its oldest line at the cap: then the list follows it.
-    if (static_cast<std::size_t>(list_->count()) >= core_.tape().lines().size()) {
-        showAll();
-        return;
-    }
     add(core_.tape().lines().back());
-    list_->scrollToBottom();
+    // The core drops its oldest line at the cap; the list follows it a few hundred at a time,
+    // since removing the first row costs as much as removing many.
+    if (stale() > 500)
+        list_->model()->removeRows(0, static_cast<int>(stale()));
+    // Scrolled once the keys pause: each scroll lays out the whole list.
+    if (!scroll_->isActive())
+        scroll_->start();
+}
+
+std::size_t TapePanel::stale() const {
+    const auto shown = static_cast<std::size_t>(list_->count());
+    return shown > core_.tape().lines().size() ? shown - core_.tape().lines().size() : 0;
+}
+
+const TapeLine* TapePanel::lineAt(int row) const {
+    const auto& lines = core_.tape().lines();
+    if (row < 0 || static_cast<std::size_t>(row) < stale())
+        return nullptr;
+    const std::size_t index = static_cast<std::size_t>(row) - stale();
+    return index < lines.size() ? &lines[index] : nullptr;
 }
 
 void TapePanel::copySelection() {
     QStringList copied;
-    const auto& lines = core_.tape().lines();
     for (int row = 0; row < list_->count(); ++row) {
-        if (!list_->item(row)->isSelected() || static_cast<std::size_t>(row) >= lines.size())
+        const TapeLine* line = lineAt(row);
+        if (!list_->item(row)->isSelected() || !line)
             continue;
         // What the calculator's paste takes back: a line's amount where it has one.
-        const std::string amount =
-            tapeAmount(lines[static_cast<std::size_t>(row)], core_.numberText());
+        const std::string amount = tapeAmount(*line, core_.numberText());
         copied << (amount.empty() ? list_->item(row)->text() : fromUtf8(amount));
     }
     if (!copied.isEmpty())
@@ -127,9 +142,7 @@ void TapePanel::copySelection() {
 }
 
 void TapePanel::reuse(int row) {
-    const auto& lines = core_.tape().lines();
-    if (row >= 0 && static_cast<std::size_t>(row) < lines.size() &&
-        core_.reuse(lines[static_cast<std::size_t>(row)]))
+    if (const TapeLine* line = lineAt(row); line && core_.reuse(*line))
         emit reused();
 }
 

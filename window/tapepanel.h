@@ -7,6 +7,7 @@
 
 class QListWidget;
 class QPrinter;
+class QTimer;
 
 // The tape beside the calculator: its lines in the region's style (results in bold), the newest
 // in view; lines can be selected and copied, a double click enters a line's amount as the
@@ -43,7 +44,11 @@ private:
     void saveAs();
     void print();
     std::string words(Warning warning) const;
+    // Rows at the top that the core has dropped at its cap, and the line a row shows.
+    std::size_t stale() const;
+    const TapeLine* lineAt(int row) const;
 
     CalculatorCore& core_;
     QListWidget* list_ = nullptr;
+    QTimer* scroll_ = nullptr;
 };

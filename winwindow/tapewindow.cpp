@@ -154,10 +154,8 @@ void TapeWindow::showNewest() {
     if (!isOpen())
         return;
     const auto shown = static_cast<std::size_t>(SendMessageW(list_, LB_GETCOUNT, 0, 0));
-    if (shown >= core_.tape().lines().size()) { // the oldest line went at the cap
-        showAll();
-        return;
-    }
+    if (shown > 0 && shown >= core_.tape().lines().size()) // the oldest line went at the cap
+        SendMessageW(list_, LB_DELETESTRING, 0, 0);
     add(core_.tape().lines().back());
     SendMessageW(list_, LB_SETTOPINDEX, shown, 0);
 }
