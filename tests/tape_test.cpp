@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 
 #ifndef _WIN32
@@ -212,6 +213,24 @@ TEST_F(TapeStoreTest, TheFileHoldsTheNewestLinesAndNoMore) {
     std::ifstream in(folder / "tape.txt");
     const auto lines = std::count(std::istreambuf_iterator<char>(in), {}, '\n');
     EXPECT_LE(lines, 150);
+}
+
+// Two windows at once, each with its own store on the same file, taking turns line by line
+// through several compactions: the file stays readable, with no line twice and the last one in.
+TEST_F(TapeStoreTest, TwoWindowsAtOnceDoNotSpoilTheFile) {
+    TapeStore first(folder, 100), second(folder, 100);
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_TRUE((i % 2 ? second : first)
+                        .append({.kind = TapeKind::Operand,
+                                 .operation = Operation::Add,
+                                 .amount = ExactNumber(i)}));
+    const TapeStore::Loaded loaded = TapeStore(folder, 100).load();
+    ASSERT_FALSE(loaded.setAside);
+    ASSERT_FALSE(loaded.lines.empty());
+    EXPECT_EQ(loaded.lines.back().amount, 999);
+    std::set<std::string> seen;
+    for (const TapeLine& line : loaded.lines)
+        EXPECT_TRUE(seen.insert(decimalText(numeratorOf(line.amount))).second);
 }
 
 TEST_F(TapeStoreTest, KeepingOffDeletesTheFile) {
