@@ -164,6 +164,16 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), calculator->button(KeyAction::Digit, 0));
     }
 
+    void focusMarkShowsFromTheStart() {
+        auto calculator = open("en_US");
+        calculator->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(calculator.get()));
+        QPushButton* zero = calculator->button(KeyAction::Digit, 0);
+        const QImage focused = zero->grab().toImage();
+        calculator->button(KeyAction::Digit, 1)->setFocus();
+        QVERIFY(focused != zero->grab().toImage());
+    }
+
     void readoutMenuPastes() {
         auto calculator = open("it_IT");
         AmountLabel* readout = display(*calculator, "Readout");

@@ -4,7 +4,7 @@
 # "7" and then "Euro" change the readout, no key stays drawn pressed after fast typing, and a
 # double click on the picture opens the home page once.
 set -u
-app=$1
+app=$1 desktop=$2
 if [ -z "${TARVENZO_X11_INNER:-}" ]; then
     exec env TARVENZO_X11_INNER=1 xvfb-run -a -s "-screen 0 640x480x24" bash "$0" "$@"
 fi
@@ -26,6 +26,12 @@ win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tarvenzo$' | head 
 
 size=$(xwininfo -id "$win" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
 [ "$size" = "212x261" ] || fail "window is $size, not 212x261"
+
+# Docks tie the window to its launcher by WM_CLASS: the desktop entry names the same class.
+class=$(xprop -id "$win" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
+wmclass=$(sed -n 's/^StartupWMClass=//p' "$desktop")
+[ -n "$class" ] && [ "$class" = "$wmclass" ] ||
+    fail "WM_CLASS class is '$class', the desktop entry's StartupWMClass '$wmclass'"
 
 hints=$(xprop -id "$win" WM_NORMAL_HINTS)
 grep -q "minimum size: 212 by 261" <<<"$hints" || fail "no fixed minimum size: $hints"

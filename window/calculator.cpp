@@ -368,3 +368,14 @@ void Calculator::setKeeping(bool keep) {
         for (const TapeLine& line : core_.tape().lines())
             store_->append(line);
 }
+
+void Calculator::changeEvent(QEvent* event) {
+    // The focus mark shows from the start, not only once Tab has been pressed (Space types the
+    // key that has it); activating the window would hide it again.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        setAttribute(Qt::WA_KeyboardFocusChange);
+        if (QWidget* focus = focusWidget())
+            focus->update();
+    }
+    QWidget::changeEvent(event);
+}
