@@ -35,8 +35,8 @@ std::uint32_t crc32(std::string_view text) {
         return made;
     }();
     std::uint32_t crc = 0xFFFFFFFFu;
-    for (unsigned char c : text)
-        crc = table[(crc ^ c) & 0xFF] ^ (crc >> 8);
+    for (char c : text)
+        crc = table[(crc ^ static_cast<unsigned char>(c)) & 0xFF] ^ (crc >> 8);
     return crc ^ 0xFFFFFFFFu;
 }
 
