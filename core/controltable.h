@@ -32,7 +32,7 @@ inline constexpr int ClientHeightTwips = 3915;
 // clang-format off
 inline constexpr std::array<ControlInfo, 24> ControlTable{{
     {"Readout",     ControlKind::Label,   KeyAction::Digit,      0,   90,   45, 3000, 375, 19, QT_TRANSLATE_NOOP("Calculator", "Readout")},
-    {"Picture1",    ControlKind::Picture, KeyAction::Digit,      0, 1350,  450,  465, 465, 23, QT_TRANSLATE_NOOP("Calculator", "Open the author's home page")},
+    {"Picture1",    ControlKind::Picture, KeyAction::Digit,      0, 1350,  450,  465, 465, 23, QT_TRANSLATE_NOOP("Calculator", "Home page")},
     {"Command1",    ControlKind::Key,     KeyAction::ToEuro,     0,   90,  540, 1185, 330, 21, QT_TRANSLATE_NOOP("Calculator", "Convert lire to euro")},
     {"Command2",    ControlKind::Key,     KeyAction::ToLire,     0, 1890,  540, 1185, 330, 22, QT_TRANSLATE_NOOP("Calculator", "Convert euro to lire")},
     {"Label1",      ControlKind::Label,   KeyAction::Digit,      0,   90,  945, 2985, 375, 20, QT_TRANSLATE_NOOP("Calculator", "Converted amount")},

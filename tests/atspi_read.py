@@ -8,7 +8,7 @@ import pyatspi
 
 KEYS = ["0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Clear", "Clear entry", "Plus", "Minus",
         "Times", "Divided by", "Equals", "Percent", "Decimal point", "Convert lire to euro",
-        "Convert euro to lire"]
+        "Convert euro to lire", "Home page"]
 failures = []
 
 
@@ -85,6 +85,19 @@ while time.time() < deadline and "= 15" not in tape_lines:
     time.sleep(0.1)
 check(tape_lines[:3] == ["12 +", "3 =", "= 15"] and len(tape_lines) == 4,
       "the tape reads %r" % tape_lines)
+
+# The picture is a button a screen reader can press: with no home page set, the About box opens.
+action = buttons["Home page"].queryAction()
+check(action.nActions >= 1 and action.doAction(0), "cannot press the picture")
+about = None
+deadline = time.time() + 5
+while time.time() < deadline and about is None:
+    for app in pyatspi.Registry.getDesktop(0):
+        for window in app or []:
+            if window is not None and window.name == "About Tarvenzo":
+                about = window
+    time.sleep(0.1)
+check(about is not None, "pressing the picture opened no About box")
 
 if not failures:
     print("atspi: all checks passed")

@@ -68,7 +68,7 @@ private slots:
             QVERIFY(label->frameShape() != QFrame::NoFrame);
             QVERIFY(!label->accessibleName().isEmpty());
         }
-        QVERIFY(!calculator->findChild<PictureBox*>("Picture1")->pixmap().isNull());
+        QVERIFY(!calculator->findChild<PictureBox*>("Picture1")->picture().isNull());
     }
 
     // The control table, checked for what must hold of any layout rather than copied here: every
@@ -105,7 +105,7 @@ private slots:
             QVERIFY(button->font().bold());
             QCOMPARE(button->font().pointSizeF(), 9.75);
         }
-        QCOMPARE(buttons.size(), static_cast<qsizetype>(KeyTable.size()));
+        QCOMPARE(buttons.size(), static_cast<qsizetype>(KeyTable.size()) + 1); // and the picture
     }
 
     void tabOrderReachesEveryKeyOnce() {
@@ -120,6 +120,8 @@ private slots:
         } while (widget != first);
         for (const KeyInfo& key : KeyTable)
             QCOMPARE(order.count(calculator->button(key.action, key.index)), 1);
+        // The picture comes last, as the design's tab index 23 says.
+        QCOMPARE(order.last(), calculator->findChild<PictureBox*>("Picture1"));
         // The design's order starts with the digits, 0 to 9.
         widget = first;
         for (int digit = 1; digit <= 9; ++digit) {
@@ -371,7 +373,9 @@ private slots:
         const QString home = QDir::currentPath();
         QVERIFY(QDir::setCurrent(folder.path()));
 
+        const QString address = "https://example.org/~author/";
         auto calculator = open();
+        calculator->setHomePage(address);
         auto* picture = calculator->findChild<PictureBox*>("Picture1");
         // A double click, as the toolkit delivers one, opens the page once.
         QTest::mouseClick(picture, Qt::LeftButton);
@@ -381,16 +385,47 @@ private slots:
         QTest::qWait(300);
         QFile args(record);
         QVERIFY(args.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(args.readAll()), "1\n" + homePageAddress() + "\n");
+        QCOMPARE(QString::fromUtf8(args.readAll()), "1\n" + address + "\n");
         QVERIFY(!QFileInfo::exists(plantedRan));
         QVERIFY(QDir::setCurrent(home));
 
-        // With no browser to start, the click is ignored and the window goes on.
-        qputenv("PATH", bin.filePath("nothing-here").toUtf8());
-        QTest::mouseClick(calculator->findChild<PictureBox*>("Picture1"), Qt::LeftButton);
+        // From the keyboard: Tab reaches the picture last, and Enter or Space opens it.
+        args.close();
+        QVERIFY(QFile::remove(record));
+        picture->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(picture, Qt::Key_Return);
+        QTest::keyClick(picture, Qt::Key_Space);
+        QTRY_COMPARE(QFileInfo(record).size(), qint64(2 * (2 + address.size() + 1)));
+        QCOMPARE(readout(*calculator), QString("0.")); // Enter did not press "="
+
+        // With no browser to start, or an opener that fails, a message shows the address.
+        for (const QString& paths : {bin.filePath("nothing-here"), bin.path()}) {
+            if (paths == bin.path())
+                QVERIFY(script.open(QIODevice::WriteOnly) && script.write("#!/bin/sh\nexit 4\n"));
+            script.close();
+            qputenv("PATH", paths.toUtf8());
+            QTest::mouseClick(picture, Qt::LeftButton);
+            QMessageBox* told = nullptr;
+            QTRY_VERIFY((told = calculator->findChild<QMessageBox*>("NoBrowser")));
+            QVERIFY(told->text().contains(address));
+            told->close();
+            QTRY_VERIFY(!calculator->findChild<QMessageBox*>("NoBrowser"));
+        }
         qputenv("PATH", path);
         click(*calculator, {"Number(4)"});
         QCOMPARE(readout(*calculator), QString("4."));
+    }
+
+    void withNoAddressThePictureOpensTheAboutBox() {
+        auto calculator = open();
+        calculator->setHomePage({});
+        QTest::mouseClick(calculator->findChild<PictureBox*>("Picture1"), Qt::LeftButton);
+        QMessageBox* about = nullptr;
+        QTRY_VERIFY((about = calculator->findChild<QMessageBox*>("About")));
+        for (const char* part : {"Tarvenzo " TARVENZO_VERSION, "1,936.27", "half away from zero",
+                                 "GNU General Public License"})
+            QVERIFY2(about->text().contains(part), part);
+        about->close();
     }
 };
 

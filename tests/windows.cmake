@@ -48,9 +48,10 @@ find_program(XVFB_RUN xvfb-run REQUIRED)
 add_test(NAME windows_window
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/window_test.sh
                  ${CMAKE_BINARY_DIR}/wineprefix-window $<TARGET_FILE:winprobe>
-                 $<TARGET_FILE:tarvenzo> $<TARGET_FILE:fakebrowser>)
+                 $<TARGET_FILE:tarvenzo> $<TARGET_FILE:tarvenzo-with-home-page>
+                 $<TARGET_FILE:fakebrowser>)
 set_tests_properties(windows_window PROPERTIES TIMEOUT 300
-                     ENVIRONMENT "TARVENZO_HOME_PAGE=${TARVENZO_HOME_PAGE}")
+                     ENVIRONMENT "TARVENZO_HOME_PAGE=https://tarvenzo.example.org/")
 
 # The installer installs, runs and uninstalls cleanly, in a prefix of its own.
 add_test(NAME windows_installer

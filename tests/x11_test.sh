@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # On a real X server: the window maps at its fixed size, cannot be resized, real mouse clicks on
-# "7" and then "Euro" change the readout, no key stays drawn pressed after fast typing, and a
-# double click on the picture opens the home page once.
+# "7" and then "Euro" change the readout, no key stays drawn pressed after fast typing, the
+# window's class matches the desktop entry, and a double click on the picture opens the About box
+# once.
 set -u
 app=$1 desktop=$2
 if [ -z "${TARVENZO_X11_INNER:-}" ]; then
@@ -12,14 +13,9 @@ fi
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# A browser stand-in that counts the pages it is asked to open.
-stub=$(mktemp -d)
-printf '#!/bin/sh\necho "$1" >> %s/opened\n' "$stub" > "$stub/xdg-open"
-chmod +x "$stub/xdg-open"
-
-XDG_DATA_HOME=$(mktemp -d) LC_ALL=en_US.UTF-8 PATH="$stub:$PATH" "$app" &
+XDG_DATA_HOME=$(mktemp -d) LC_ALL=en_US.UTF-8 "$app" &
 pid=$!
-trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; rm -rf "$stub"' EXIT
+trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null' EXIT
 
 win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tarvenzo$' | head -n 1)
 [ -n "$win" ] || { echo "FAIL: no Tarvenzo window mapped"; exit 1; }
@@ -58,10 +54,12 @@ xdotool type --delay 20 "12+3=e"
 sleep 0.5
 [ "$(equals)" = "$equalsBefore" ] || fail '"=" stays drawn pressed after typing "12+3=e"'
 
+# With no home page set (the default build), the picture opens the About box, once for a
+# double click.
 xdotool mousemove --window "$win" 105 45 click --repeat 2 --delay 80 1 # double click, picture
 sleep 1
-opened=$(wc -l < "$stub/opened" 2>/dev/null || echo 0)
-[ "$opened" -eq 1 ] || fail "a double click on the picture opened the page $opened times"
+opened=$(xdotool search --onlyvisible --name '^About Tarvenzo$' | wc -l)
+[ "$opened" -eq 1 ] || fail "a double click on the picture opened $opened About boxes"
 
 kill -0 "$pid" 2>/dev/null || fail "the calculator exited"
 

@@ -78,7 +78,7 @@ Calculator::Calculator(NumberText region, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      core_(std::move(region)) {
+      core_(std::move(region)), homePage_(homePageAddress()) {
     static const bool accessibleInstalled = (QAccessible::installFactory(accessibleWindow), true);
     Q_UNUSED(accessibleInstalled);
     setWindowTitle(QStringLiteral("Tarvenzo"));
@@ -126,10 +126,10 @@ void Calculator::buildControls() {
         }
         case ControlKind::Picture:
             picture1_ = new PictureBox(this);
-            picture1_->setPixmap(tarvenzoPicture(devicePixelRatioF()));
-            picture1_->setCursor(Qt::PointingHandCursor);
-            picture1_->setToolTip(homePageAddress());
-            connect(picture1_, &PictureBox::clicked, this, [] { OpenHomePage(homePageAddress()); });
+            picture1_->setPicture(tarvenzoPicture(devicePixelRatioF()));
+            picture1_->setToolTip(homePage_.isEmpty() ? tr("About Tarvenzo") : homePage_);
+            connect(picture1_, &PictureBox::clicked, this, &Calculator::openHomePage);
+            tabOrder.emplace_back(control.tab, picture1_);
             widget = picture1_;
             break;
         case ControlKind::Key: {
@@ -378,4 +378,47 @@ void Calculator::changeEvent(QEvent* event) {
             focus->update();
     }
     QWidget::changeEvent(event);
+}
+
+void Calculator::setHomePage(const QString& address) {
+    homePage_ = address;
+    picture1_->setToolTip(homePage_.isEmpty() ? tr("About Tarvenzo") : homePage_);
+}
+
+void Calculator::openHomePage() {
+    if (homePage_.isEmpty()) {
+        showAbout();
+        return;
+    }
+    OpenHomePage(homePage_, this, [this, address = homePage_] {
+        // Not a silent failure: the address, to open by hand.
+        auto* box = new QMessageBox(
+            QMessageBox::Warning, QStringLiteral("Tarvenzo"),
+            tr("No web browser could be started. The home page is at %1").arg(address),
+            QMessageBox::Ok, this);
+        box->setObjectName(QStringLiteral("NoBrowser"));
+        box->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    });
+}
+
+void Calculator::showAbout() {
+    // Opened without a nested event loop, so that a screen reader's press returns at once.
+    auto* box = new QMessageBox(
+        QMessageBox::Information, tr("About Tarvenzo"),
+        tr("Tarvenzo %1\n\nA calculator that converts between Italian lire and euro.\n\n"
+           "1 euro = %2 lire, the fixed legal rate. Conversions are rounded half away from zero, "
+           "to the cent and to the whole lira.\n\nFree software under the GNU General Public "
+           "License, version 3 or later.")
+            .arg(QCoreApplication::applicationVersion().isEmpty()
+                     ? QStringLiteral(TARVENZO_VERSION)
+                     : QCoreApplication::applicationVersion(),
+                 fromUtf8(core_.numberText().FormatNumber(LirePerEuro, GroupedDecimals))),
+        QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("About"));
+    box->setTextFormat(Qt::PlainText);
+    box->setIconPixmap(tarvenzoPicture(devicePixelRatioF()));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }

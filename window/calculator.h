@@ -31,6 +31,11 @@ public:
 
     // Keeps the tape across restarts in this folder; it is read once the window is up.
     void keepTapeIn(const QString& folder);
+    // The address the picture opens; with none, it opens the About box.
+    void setHomePage(const QString& address);
+    void openHomePage();
+    void showAbout();
+
     // Opens or closes the tape beside the window (Ctrl+T).
     void toggleTape();
     TapePanel* tapePanel() const { return tapePanel_; }
@@ -61,6 +66,7 @@ private:
     PictureBox* picture1_ = nullptr;
     std::array<QPushButton*, KeyTable.size()> buttons_{}; // in key-table order
     TapePanel* tapePanel_ = nullptr;
+    QString homePage_;
     std::optional<TapeStore> store_;
     bool tapeLoaded_ = false;
     std::vector<TapeLine> unsaved_; // lines made before the kept tape was read

@@ -8,19 +8,32 @@
 #include <QProcess>
 #include <QUrl>
 
-void OpenHomePage(const QString& address) {
+void OpenHomePage(const QString& address, QObject* context, std::function<void()> failed) {
 #if defined(Q_OS_WIN)
     // Internet Explorer at its path on Italian Windows; an absolute path only there.
     const QString explorer = QStringLiteral("c:/programmi/internet explorer/iexplore.exe");
-    if (QFileInfo::exists(explorer)) {
-        QProcess::startDetached(explorer, {address});
-        return;
-    }
-    QDesktopServices::openUrl(QUrl(address));
+    if (QFileInfo::exists(explorer) ? !QProcess::startDetached(explorer, {address})
+                                    : !QDesktopServices::openUrl(QUrl(address)))
+        failed();
 #elif defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    QProcess::startDetached(QStringLiteral("xdg-open"), {address});
+    // xdg-open hands the address to the browser and ends: its failure is known at its end.
+    auto* opener = new QProcess(context);
+    QObject::connect(opener, &QProcess::errorOccurred, context, [opener, failed](auto error) {
+        if (error == QProcess::FailedToStart) {
+            failed();
+            opener->deleteLater();
+        }
+    });
+    QObject::connect(opener, &QProcess::finished, context,
+                     [opener, failed](int code, QProcess::ExitStatus status) {
+                         if (code != 0 || status != QProcess::NormalExit)
+                             failed();
+                         opener->deleteLater();
+                     });
+    opener->start(QStringLiteral("xdg-open"), {address});
 #else
-    QDesktopServices::openUrl(QUrl(address));
+    if (!QDesktopServices::openUrl(QUrl(address)))
+        failed();
 #endif
 }
 

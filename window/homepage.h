@@ -3,10 +3,15 @@
 
 #include <QString>
 
-// Opens the author's home page in a web browser: Internet Explorer where it stands at its
-// Italian Windows path, else the desktop's default browser. The address goes to the browser as
-// one argument, never through a shell. A failed launch is ignored.
-void OpenHomePage(const QString& address);
+#include <functional>
 
-// The address this build opens.
+class QObject;
+
+// Opens the author's home page in a web browser: Internet Explorer where it stands at its
+// Italian Windows path, else the desktop's default browser (xdg-open on Linux). The address goes
+// to the browser as one argument, never through a shell. `failed` runs when no browser could be
+// started or the opener reported a failure.
+void OpenHomePage(const QString& address, QObject* context, std::function<void()> failed);
+
+// The address this build opens; empty when the build names none.
 QString homePageAddress();

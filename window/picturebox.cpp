@@ -2,23 +2,51 @@
 #include "picturebox.h"
 
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QtMath>
 
 #include <algorithm>
 #include <utility>
 
-void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
-    endsDoubleClick_ = true;
-    QLabel::mouseDoubleClickEvent(event);
+PictureBox::PictureBox(QWidget* parent) : QPushButton(parent) {
+    setFlat(true);
+    setAutoDefault(false);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
 }
 
-void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
-    const bool second = std::exchange(endsDoubleClick_, false);
-    if (!second && event->button() == Qt::LeftButton &&
-        rect().contains(event->position().toPoint()))
-        emit clicked();
-    QLabel::mouseReleaseEvent(event);
+void PictureBox::setPicture(const QPixmap& picture) {
+    picture_ = picture;
+    update();
+}
+
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept(); // its first click has opened the page already
+}
+
+void PictureBox::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        animateClick(); // Enter opens, as Space does, rather than pressing "="
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    // Borderless, the picture in the middle, and the focus mark.
+    QPainter painter(this);
+    const QSizeF size = picture_.deviceIndependentSize();
+    painter.drawPixmap(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2),
+                       picture_);
+    if (hasFocus()) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
 }
 
 namespace {

@@ -2,26 +2,27 @@
 #pragma once
 
 #include <QIcon>
-#include <QLabel>
+#include <QPushButton>
 
 // The calculator's icon, in every size it was drawn at (16 to 256 pixels).
 QIcon tarvenzoIcon();
 // Its 32-pixel picture, drawn for a screen's scale.
 QPixmap tarvenzoPicture(qreal devicePixelRatio);
 
-// A borderless picture that reports a click; a double click reports once.
-class PictureBox : public QLabel {
+// The picture as a flat button: the mouse, Tab then Enter or Space, and a screen reader's press
+// all open it, a double click once.
+class PictureBox : public QPushButton {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
-
-signals:
-    void clicked();
+    explicit PictureBox(QWidget* parent = nullptr);
+    void setPicture(const QPixmap& picture);
+    const QPixmap& picture() const { return picture_; }
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    bool endsDoubleClick_ = false; // the next release is a double click's second one
+    QPixmap picture_;
 };

@@ -51,8 +51,8 @@ std::wstring textOf(HWND control) {
 
 } // namespace
 
-CalculatorWindow::CalculatorWindow(HINSTANCE instance, NumberText region)
-    : instance_(instance), core_(std::move(region)),
+CalculatorWindow::CalculatorWindow(HINSTANCE instance, NumberText region, std::wstring homePage)
+    : instance_(instance), core_(std::move(region)), homePage_(std::move(homePage)),
       tape_(instance, core_,
             {.word = [this](Word id) { return word(id); },
              .reused = [this] { refresh(); },
@@ -219,7 +219,7 @@ void CalculatorWindow::refresh() {
 void CalculatorWindow::click(std::size_t row) {
     const ControlInfo& info = ControlTable[row];
     if (info.kind == ControlKind::Picture) {
-        openHomePage(window_, homePageAddress());
+        openPicture();
     } else if (info.kind == ControlKind::Key) {
         if (core_.press(*findKey(info.action, info.index)))
             refresh();
@@ -540,4 +540,25 @@ LRESULT CalculatorWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     }
     return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void CalculatorWindow::openPicture() {
+    const auto filled = [](std::wstring text, std::wstring_view first, std::wstring_view second) {
+        if (const std::size_t at = text.find(L"%1"); at != std::wstring::npos)
+            text.replace(at, 2, first);
+        if (const std::size_t at = text.find(L"%2"); at != std::wstring::npos)
+            text.replace(at, 2, second);
+        return text;
+    };
+    if (homePage_.empty()) { // no page to open: the About box, rather than a broken link
+        const std::wstring about =
+            filled(word(Word::AboutText), TARVENZO_VERSION_WIDE,
+                   fromUtf8(core_.numberText().FormatNumber(LirePerEuro, GroupedDecimals)));
+        MessageBoxW(window_, about.c_str(), word(Word::About).c_str(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (!openHomePage(window_, homePage_.c_str())) { // never a silent failure
+        const std::wstring why = filled(word(Word::NoBrowser), homePage_, {});
+        MessageBoxW(window_, why.c_str(), L"Tarvenzo", MB_OK | MB_ICONWARNING);
+    }
 }

@@ -20,7 +20,8 @@
 // the matching key. Per-monitor DPI aware: the layout and the fonts follow the window's DPI.
 class CalculatorWindow {
 public:
-    CalculatorWindow(HINSTANCE instance, NumberText region);
+    // homePage: the address the picture opens; empty, it opens the About box.
+    CalculatorWindow(HINSTANCE instance, NumberText region, std::wstring homePage);
     CalculatorWindow(const CalculatorWindow&) = delete;
     CalculatorWindow& operator=(const CalculatorWindow&) = delete;
     ~CalculatorWindow();
@@ -40,6 +41,7 @@ private:
     void click(std::size_t row);
     void pressTyped(const KeyInfo& key);
     void showWarning(Warning warning);
+    void openPicture();
     void refuse(const std::wstring& why);
     void copyText(HWND control);
     void paste();
@@ -66,6 +68,7 @@ private:
     UINT dpi_ = 96;
     HWND lastFocus_ = nullptr;
     HWND menuSource_ = nullptr; // the display whose menu is open
+    std::wstring homePage_;
     TapeWindow tape_;
     std::optional<TapeStore> store_;
     bool tapeLoaded_ = false;

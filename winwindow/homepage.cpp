@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "homepage.h"
 
-#include "homepageaddress.h"
-
 #include <shellapi.h>
 
 #include <string>
@@ -27,8 +25,4 @@ bool openHomePage(HWND owner, const wchar_t* address) {
     const auto result = reinterpret_cast<INT_PTR>(
         ShellExecuteW(owner, L"open", address, nullptr, nullptr, SW_SHOWNORMAL));
     return result > 32;
-}
-
-const wchar_t* homePageAddress() {
-    return L"" TARVENZO_HOME_PAGE_ADDRESS;
 }

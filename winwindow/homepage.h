@@ -7,4 +7,3 @@
 // absolute path, never one searched for), else in the default browser. False when neither
 // could be started.
 bool openHomePage(HWND owner, const wchar_t* address);
-const wchar_t* homePageAddress();

@@ -2,6 +2,7 @@
 // Tarvenzo on Windows: the calculator's window in the user's regional style.
 
 #include "calculatorwindow.h"
+#include "homepageaddress.h"
 #include "winregion.h"
 
 #include <commctrl.h>
@@ -9,7 +10,11 @@
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
-    CalculatorWindow window(instance, NumberText(systemRegion()));
+#ifdef TARVENZO_TEST_HOME_PAGE // the window test's build, which opens a page
+    CalculatorWindow window(instance, NumberText(systemRegion()), TARVENZO_TEST_HOME_PAGE);
+#else
+    CalculatorWindow window(instance, NumberText(systemRegion()), L"" TARVENZO_HOME_PAGE_ADDRESS);
+#endif
     if (!window.create(show))
         return 1;
     MSG message;

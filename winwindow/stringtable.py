@@ -23,7 +23,7 @@ def main():
             line = line.rstrip("\n")
             if line and not line.startswith("#"):
                 name, text = line.split("\t", 1)
-                words.append((name, text))
+                words.append((name, text.replace("\\n", "\n")))
 
     # The calculator's own words first, then the other windows' (the tape's).
     italian = {}

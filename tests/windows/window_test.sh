@@ -3,10 +3,11 @@
 # The Windows window under Wine on a virtual X server, driven by winprobe.exe: keys and both
 # displays, a warning box closed with Enter, copy and paste through the clipboard, a refused
 # paste and its cue, the layout at 96 dpi, Italian under an Italian locale, and the picture
-# opening Internet Explorer at its absolute path once per click.
-# usage: window_test.sh PREFIX_DIR PROBE TARVENZO FAKE_BROWSER
+# opening the About box when no home page is set, and Internet Explorer at its absolute path once
+# per click when one is.
+# usage: window_test.sh PREFIX_DIR PROBE TARVENZO TARVENZO_WITH_HOME_PAGE FAKE_BROWSER
 set -u
-prefix=$1 probe=$2 tarvenzo=$3 browser=$4
+prefix=$1 probe=$2 tarvenzo=$3 withHomePage=$4 browser=$5
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 rm -rf "$prefix"
 failures=0
@@ -44,9 +45,14 @@ run en_US.UTF-8 command:3 tapelines:'12 +|3 =|= 15|L. 15 → € 0.01 (1,936.27)
     tapeclear tapelines: close
 run en_US.UTF-8 command:3 tapelines: close
 
+# With no home page set, the picture opens the About box; in Italian too.
+run en_US.UTF-8 click:Picture1 boxhas:'1 euro = 1,936.27 lire' close
+run it_IT.UTF-8 click:Picture1 boxhas:'Software libero' close
+
 # The design's browser, where it stands: a stand-in records each start.
 ie="$prefix/drive_c/programmi/internet explorer"
 mkdir -p "$ie" && cp "$browser" "$ie/iexplore.exe"
+tarvenzo=$withHomePage
 run en_US.UTF-8 click:Picture1 wait:1500 close
 opened=$(tr -d '\r' <"$ie/opened.txt" 2>/dev/null)
 if [ "$opened" != "$TARVENZO_HOME_PAGE" ]; then
@@ -56,5 +62,5 @@ else
     echo "ok the picture opened $opened once"
 fi
 rm -rf "$prefix"
-echo "$((6 - failures)) passed, $failures failed"
+echo "$((8 - failures)) passed, $failures failed"
 [ "$failures" = 0 ]

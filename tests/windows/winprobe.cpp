@@ -250,9 +250,12 @@ void step(std::string_view text) {
         settle();
     } else if (verb == "readout" || verb == "line") {
         expect(verb, wide(argument), textOf(control(verb == "readout" ? "Readout" : "Label1")));
-    } else if (verb == "box") {
+    } else if (verb == "box" || verb == "boxhas") { // boxhas: a box whose text holds TEXT
         HWND box = waitFor(L"#32770", 50);
-        expect("warning box", wide(argument), box ? textOf(GetDlgItem(box, 0xFFFF)) : L"(none)");
+        const std::wstring text = box ? textOf(GetDlgItem(box, 0xFFFF)) : L"(none)";
+        expect("message box", wide(argument),
+               verb == "boxhas" && text.find(wide(argument)) != std::wstring::npos ? wide(argument)
+                                                                                   : text);
         if (box) {
             post(box, WM_KEYDOWN, VK_RETURN);
             for (int i = 0; i < 50 && IsWindow(box) && IsWindowVisible(box); ++i)

@@ -36,10 +36,6 @@
         <translation>Visore</translation>
     </message>
     <message>
-        <source>Open the author&apos;s home page</source>
-        <translation>Apri la pagina dell&apos;autore</translation>
-    </message>
-    <message>
         <source>Convert lire to euro</source>
         <translation>Converti le lire in euro</translation>
     </message>
@@ -98,6 +94,34 @@
     <message>
         <source>The kept tape could not be read. It was set aside as %1, and a new tape begins.</source>
         <translation>Il nastro conservato non si è potuto leggere. È stato messo da parte come %1 e comincia un nastro nuovo.</translation>
+    </message>
+    <message>
+        <source>About Tarvenzo</source>
+        <translation>Informazioni su Tarvenzo</translation>
+    </message>
+    <message>
+        <source>No web browser could be started. The home page is at %1</source>
+        <translation>Non è stato possibile avviare un browser. La pagina dell&apos;autore è all&apos;indirizzo %1</translation>
+    </message>
+    <message>
+        <source>Home page</source>
+        <translation>Pagina dell&apos;autore</translation>
+    </message>
+    <message>
+        <source>Tarvenzo %1
+
+A calculator that converts between Italian lire and euro.
+
+1 euro = %2 lire, the fixed legal rate. Conversions are rounded half away from zero, to the cent and to the whole lira.
+
+Free software under the GNU General Public License, version 3 or later.</source>
+        <translation>Tarvenzo %1
+
+Una calcolatrice che converte tra lire italiane ed euro.
+
+1 euro = %2 lire, il tasso legale fisso. Le conversioni sono arrotondate al centesimo e alla lira intera, le metà per eccesso in valore assoluto.
+
+Software libero sotto la GNU General Public License, versione 3 o successiva.</translation>
     </message>
 </context>
 <context>
