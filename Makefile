@@ -10,13 +10,13 @@ JOBS         ?= $(shell nproc)
 
 # Debian packages that building and running the calculator need.
 RUN_PACKAGES := g++ cmake make pkg-config qt6-base-dev libgmp-dev qt6-tools-dev qt6-l10n-tools \
-                qt6-translations-l10n fonts-dejavu-core
+                qt6-translations-l10n qt6-wayland fonts-dejavu-core
 # What a package needs: hardening flags and dependencies (dpkg-dev), and file for CPack.
 PACKAGE_PACKAGES := dpkg-dev file
 # What the tests, fuzzers, benchmarks and the package check add; ccache makes rebuilds cheap.
 TEST_PACKAGES := $(PACKAGE_PACKAGES) libgtest-dev libbenchmark-dev clang libclang-rt-dev xvfb \
                  xauth xdotool x11-utils imagemagick desktop-file-utils appstream time dbus \
-                 at-spi2-core python3-pyatspi lintian ccache poppler-utils
+                 at-spi2-core python3-pyatspi lintian ccache poppler-utils weston
 
 # What the Windows build and its tests under Wine need: the cross compiler, Boost's headers,
 # Wine, NSIS for the installer, and what makes the icon and the zip.

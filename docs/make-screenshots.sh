@@ -38,3 +38,18 @@ shot it_IT "43,9L" LC_ALL=it_IT.UTF-8
 shot scale2 "43.9L" LC_ALL=en_US.UTF-8 QT_SCALE_FACTOR=2
 shot dark "9876543210987654e" LC_ALL=it_IT.UTF-8 QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
 TAPE=1 shot tape "12+3=e1000l2*3=" LC_ALL=it_IT.UTF-8
+
+# The About box the picture opens when the build names no home page.
+about() { # locale
+    env XDG_DATA_HOME="$(mktemp -d)" LC_ALL="$1.UTF-8" "$app" 2>/dev/null &
+    local pid=$! win box
+    win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tarvenzo$' | head -n 1)
+    xdotool mousemove --window "$win" 105 45 click 1
+    box=$(timeout 20 xdotool search --sync --onlyvisible --name '^(About Tarvenzo|Informazioni su Tarvenzo)$' | head -n 1)
+    sleep 0.5
+    import -window "$box" "screenshot-about-$1.png"
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+}
+about en_US
+about it_IT

@@ -26,6 +26,7 @@ for f in usr/bin/tarvenzo usr/bin/tarvenzo-keys usr/share/man/man1/tarvenzo.1.gz
 done
 dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || fail "no Qt dependency"
 dpkg-deb -f "$deb" Recommends | grep -q qt6-translations-l10n || fail "does not recommend Qt's translations"
+dpkg-deb -f "$deb" Recommends | grep -q qt6-wayland || fail "does not recommend Qt's Wayland platform"
 # The version, written once in the build, is the same everywhere the package shows it.
 version=$(dpkg-deb -f "$deb" Version)
 for page in tarvenzo tarvenzo-keys; do
