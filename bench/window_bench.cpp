@@ -86,10 +86,9 @@ void TapeKeys(benchmark::State& state) {
     calculator.show();
     QApplication::processEvents(); // the kept tape is read
     QLabel* readout = calculator.findChild<QLabel*>("Readout");
-    QPushButton* keys[] = {calculator.button(KeyAction::Digit, 1),
-                           calculator.button(KeyAction::Operator, 1),
-                           calculator.button(KeyAction::Digit, 2),
-                           calculator.button(KeyAction::Operator, EqualsKey)};
+    QPushButton* keys[] = {
+        calculator.button(KeyAction::Digit, 1), calculator.button(KeyAction::Operator, 1),
+        calculator.button(KeyAction::Digit, 2), calculator.button(KeyAction::Operator, EqualsKey)};
     for (auto _ : state) {
         for (QPushButton* key : keys) {
             key->click();
@@ -99,9 +98,9 @@ void TapeKeys(benchmark::State& state) {
     const char* const labels[] = {"tape off", "tape kept, not shown", "tape shown, not kept",
                                   "tape kept and shown"};
     state.SetLabel(labels[state.range(0)]);
-    state.counters["keys"] = benchmark::Counter(static_cast<double>(state.iterations()) * 4,
-                                                benchmark::Counter::kIsRate |
-                                                    benchmark::Counter::kInvert);
+    state.counters["keys"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 4,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 } // namespace

@@ -203,8 +203,9 @@ int main(int argc, char** argv) {
             std::cout << Usage;
             return finish();
         } else if (arg.starts_with("--")) {
-            return fail("unknown option '" + printable(arg, QuotedCharacters) +
-                        "'; options are --locale NAME, --final, --tape, --csv FILE, --help, --version");
+            return fail(
+                "unknown option '" + printable(arg, QuotedCharacters) +
+                "'; options are --locale NAME, --final, --tape, --csv FILE, --help, --version");
         } else {
             keys.push_back(arg);
         }
