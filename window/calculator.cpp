@@ -307,36 +307,25 @@ void Calculator::toggleTape() {
 }
 
 void Calculator::keepTapeIn(const QString& folder) {
-    store_.emplace(std::filesystem::path(folder.toStdString()));
+    keeper_.emplace(std::filesystem::path(folder.toStdString()));
     keepAction_->setEnabled(true);
-    keepAction_->setChecked(store_->keeping());
+    keepAction_->setChecked(keeper_->keeping());
     // Read once the window is up: a long tape never holds back the start.
     QTimer::singleShot(0, this, &Calculator::loadTape);
 }
 
 void Calculator::loadTape() {
-    if (!store_ || tapeLoaded_)
-        return;
-    tapeLoaded_ = true;
-    if (store_->keeping()) {
-        TapeStore::Loaded loaded = store_->load();
-        core_.restoreTape(std::move(loaded.lines));
-        if (loaded.setAside) { // told once, without holding up the keys
-            auto* box = new QMessageBox(
-                QMessageBox::Information, QStringLiteral("Tarvenzo"),
-                tr("The kept tape could not be read. It was set aside as %1, and a new tape "
-                   "begins.")
-                    .arg(QString::fromStdString(loaded.setAside->string())),
-                QMessageBox::Ok, this);
-            box->setObjectName(QStringLiteral("TapeSetAside"));
-            box->setWindowModality(Qt::NonModal);
-            box->setAttribute(Qt::WA_DeleteOnClose);
-            box->show();
-        }
+    if (const auto setAside = keeper_->load(core_)) { // told once, without holding up the keys
+        auto* box = new QMessageBox(
+            QMessageBox::Information, QStringLiteral("Tarvenzo"),
+            tr("The kept tape could not be read. It was set aside as %1, and a new tape begins.")
+                .arg(QString::fromStdString(setAside->string())),
+            QMessageBox::Ok, this);
+        box->setObjectName(QStringLiteral("TapeSetAside"));
+        box->setWindowModality(Qt::NonModal);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->show();
     }
-    for (const TapeLine& line : unsaved_)
-        keepLine(line);
-    unsaved_.clear();
     if (tapePanel_)
         tapePanel_->showAll();
 }
@@ -344,29 +333,21 @@ void Calculator::loadTape() {
 void Calculator::keepLine(const TapeLine& line) {
     if (tapePanel_ && tapePanel_->isVisible())
         tapePanel_->showNewest();
-    if (!store_ || !store_->keeping())
-        return;
-    if (!tapeLoaded_)
-        unsaved_.push_back(line);
-    else
-        store_->append(line);
+    if (keeper_)
+        keeper_->keep(line);
 }
 
 void Calculator::clearTape() {
     core_.clearTape();
-    if (store_)
-        store_->clear();
+    if (keeper_)
+        keeper_->clear();
     if (tapePanel_)
         tapePanel_->showAll();
 }
 
 void Calculator::setKeeping(bool keep) {
-    if (!store_ || keep == store_->keeping())
-        return;
-    store_->setKeeping(keep);
-    if (keep) // what is on the tape now is kept from here on
-        for (const TapeLine& line : core_.tape().lines())
-            store_->append(line);
+    if (keeper_)
+        keeper_->setKeeping(keep, core_.tape());
 }
 
 void Calculator::changeEvent(QEvent* event) {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "calculatorcore.h"
-#include "tapestore.h"
+#include "tapekeeper.h"
 
 #include <QWidget>
 
@@ -67,9 +67,7 @@ private:
     std::array<QPushButton*, KeyTable.size()> buttons_{}; // in key-table order
     TapePanel* tapePanel_ = nullptr;
     QString homePage_;
-    std::optional<TapeStore> store_;
-    bool tapeLoaded_ = false;
-    std::vector<TapeLine> unsaved_; // lines made before the kept tape was read
+    std::optional<TapeKeeper> keeper_; // once a folder is given
     QAction* tapeAction_ = nullptr;
     QAction* keepAction_ = nullptr;
     bool iconPending_ = true;

@@ -64,7 +64,7 @@ CalculatorWindow::CalculatorWindow(HINSTANCE instance, NumberText region, std::w
     wchar_t folder[MAX_PATH] = {};
     const DWORD length = GetEnvironmentVariableW(L"LOCALAPPDATA", folder, MAX_PATH);
     if (length > 0 && length < MAX_PATH)
-        store_.emplace(std::filesystem::path(folder) / L"Tarvenzo");
+        keeper_.emplace(std::filesystem::path(folder) / L"Tarvenzo");
 }
 
 CalculatorWindow::~CalculatorWindow() {
@@ -329,9 +329,10 @@ void CalculatorWindow::showMenu(HWND source, LPARAM at) {
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(menu, MF_STRING | (tape_.isOpen() ? MF_CHECKED : 0), TapeCommand,
                 (word(Word::Tape) + L"\tCtrl+T").c_str());
-    AppendMenuW(
-        menu, MF_STRING | (store_ && store_->keeping() ? MF_CHECKED : 0) | (store_ ? 0 : MF_GRAYED),
-        KeepTapeCommand, word(Word::KeepTape).c_str());
+    AppendMenuW(menu,
+                MF_STRING | (keeper_ && keeper_->keeping() ? MF_CHECKED : 0) |
+                    (keeper_ ? 0 : MF_GRAYED),
+                KeepTapeCommand, word(Word::KeepTape).c_str());
     menuSource_ = source;
     TrackPopupMenu(menu, TPM_RIGHTBUTTON, point.x, point.y, 0, window_, nullptr);
     DestroyMenu(menu);
@@ -349,13 +350,8 @@ void CalculatorWindow::command(UINT id) {
         toggleTape();
         break;
     case KeepTapeCommand:
-        if (store_) {
-            const bool keep = !store_->keeping();
-            store_->setKeeping(keep); // turning it off deletes the file
-            if (keep)                 // what is on the tape now is kept from here on
-                for (const TapeLine& line : core_.tape().lines())
-                    store_->append(line);
-        }
+        if (keeper_) // turning it off deletes the file
+            keeper_->setKeeping(!keeper_->keeping(), core_.tape());
         break;
     default:
         break;
@@ -367,39 +363,25 @@ void CalculatorWindow::toggleTape() {
 }
 
 void CalculatorWindow::loadTape() {
-    if (tapeLoaded_)
-        return;
-    tapeLoaded_ = true;
-    if (store_ && store_->keeping()) {
-        TapeStore::Loaded loaded = store_->load();
-        core_.restoreTape(std::move(loaded.lines));
-        if (loaded.setAside) {
-            std::wstring why = word(Word::SetAside);
-            if (const std::size_t at = why.find(L"%1"); at != std::wstring::npos)
-                why.replace(at, 2, loaded.setAside->wstring());
-            MessageBoxW(window_, why.c_str(), L"Tarvenzo", MB_OK | MB_ICONINFORMATION);
-        }
+    if (const auto setAside = keeper_ ? keeper_->load(core_) : std::nullopt) {
+        std::wstring why = word(Word::SetAside);
+        if (const std::size_t at = why.find(L"%1"); at != std::wstring::npos)
+            why.replace(at, 2, setAside->wstring());
+        MessageBoxW(window_, why.c_str(), L"Tarvenzo", MB_OK | MB_ICONINFORMATION);
     }
-    for (const TapeLine& line : unsaved_)
-        keepLine(line);
-    unsaved_.clear();
     tape_.showAll();
 }
 
 void CalculatorWindow::keepLine(const TapeLine& line) {
     tape_.showNewest();
-    if (!store_ || !store_->keeping())
-        return;
-    if (!tapeLoaded_)
-        unsaved_.push_back(line);
-    else
-        store_->append(line);
+    if (keeper_)
+        keeper_->keep(line);
 }
 
 void CalculatorWindow::clearTape() {
     core_.clearTape();
-    if (store_)
-        store_->clear();
+    if (keeper_)
+        keeper_->clear();
     tape_.showAll();
 }
 

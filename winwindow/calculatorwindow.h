@@ -3,7 +3,7 @@
 
 #include "calculatorcore.h"
 #include "controltable.h"
-#include "tapestore.h"
+#include "tapekeeper.h"
 #include "tapewindow.h"
 #include "words.h"
 
@@ -70,7 +70,5 @@ private:
     HWND menuSource_ = nullptr; // the display whose menu is open
     std::wstring homePage_;
     TapeWindow tape_;
-    std::optional<TapeStore> store_;
-    bool tapeLoaded_ = false;
-    std::vector<TapeLine> unsaved_; // lines made before the kept tape was read
+    std::optional<TapeKeeper> keeper_;
 };
