@@ -5,6 +5,7 @@
 #include "controlids.h"
 #include "homepage.h"
 #include "paste.h"
+#include "windowsupport.h"
 #include "winregion.h"
 
 #include <commctrl.h>
@@ -77,7 +78,7 @@ CalculatorWindow::~CalculatorWindow() {
 bool CalculatorWindow::create(int show) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
+    windowClass.lpfnWndProc = windowProcedure<CalculatorWindow>;
     windowClass.hInstance = instance_;
     windowClass.hIcon = LoadIconW(instance_, MAKEINTRESOURCEW(1));
     windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // the arrow
@@ -270,18 +271,7 @@ void CalculatorWindow::refuse(const std::wstring& why) {
 }
 
 void CalculatorWindow::copyText(HWND source) {
-    const std::wstring text = textOf(source);
-    if (!OpenClipboard(window_))
-        return;
-    EmptyClipboard();
-    const SIZE_T bytes = (text.size() + 1) * sizeof(wchar_t);
-    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-        std::memcpy(GlobalLock(memory), text.c_str(), bytes);
-        GlobalUnlock(memory);
-        if (!SetClipboardData(CF_UNICODETEXT, memory))
-            GlobalFree(memory);
-    }
-    CloseClipboard();
+    setClipboardText(window_, textOf(source));
 }
 
 void CalculatorWindow::paste() {
@@ -438,19 +428,6 @@ bool CalculatorWindow::takeKeyboardMessage(const MSG& message) {
         }
     }
     return false;
-}
-
-LRESULT CALLBACK CalculatorWindow::procedure(HWND window, UINT message, WPARAM wParam,
-                                             LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
-        static_cast<CalculatorWindow*>(creation->lpCreateParams)->window_ = window;
-    }
-    auto* self = reinterpret_cast<CalculatorWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    return self ? self->handle(message, wParam, lParam)
-                : DefWindowProcW(window, message, wParam, lParam);
 }
 
 LRESULT CalculatorWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -2,6 +2,7 @@
 #include "tapewindow.h"
 
 #include "tapeexport.h"
+#include "windowsupport.h"
 #include "winregion.h"
 
 #include <commdlg.h>
@@ -17,20 +18,6 @@ int scaled(int pixels, UINT dpi) {
     return MulDiv(pixels, static_cast<int>(dpi), 96);
 }
 
-void setClipboard(HWND owner, const std::wstring& text) {
-    if (!OpenClipboard(owner))
-        return;
-    EmptyClipboard();
-    const SIZE_T bytes = (text.size() + 1) * sizeof(wchar_t);
-    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-        std::memcpy(GlobalLock(memory), text.c_str(), bytes);
-        GlobalUnlock(memory);
-        if (!SetClipboardData(CF_UNICODETEXT, memory))
-            GlobalFree(memory);
-    }
-    CloseClipboard();
-}
-
 } // namespace
 
 TapeWindow::TapeWindow(HINSTANCE instance, CalculatorCore& core, Hooks hooks)
@@ -44,7 +31,7 @@ std::string TapeWindow::words(Warning warning) const {
 void TapeWindow::create(HWND owner) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
+    windowClass.lpfnWndProc = windowProcedure<TapeWindow>;
     windowClass.hInstance = instance_;
     windowClass.hIcon = LoadIconW(instance_, MAKEINTRESOURCEW(1));
     windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
@@ -178,7 +165,7 @@ void TapeWindow::copySelection() {
                             [this](Warning warning) { return words(warning); });
         copied += (copied.empty() ? L"" : L"\r\n") + fromUtf8(text);
     }
-    setClipboard(window_, copied);
+    setClipboardText(window_, copied);
 }
 
 void TapeWindow::reuse(int row) {
@@ -323,18 +310,6 @@ bool TapeWindow::takeKeyboardMessage(const MSG& message) {
         return true;
     }
     return false;
-}
-
-LRESULT CALLBACK TapeWindow::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
-        static_cast<TapeWindow*>(creation->lpCreateParams)->window_ = window;
-    }
-    auto* self = reinterpret_cast<TapeWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    return self ? self->handle(message, wParam, lParam)
-                : DefWindowProcW(window, message, wParam, lParam);
 }
 
 LRESULT TapeWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
