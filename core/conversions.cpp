@@ -24,10 +24,12 @@ void Keypad::ConvertToEuro() {
         return;
     }
     const ExactNumber euro = ratioOf(cents, 100);
-    record({.kind = TapeKind::Conversion,
-            .amount = lire,
-            .converted = euro,
-            .target = Currency::Euro});
+    record([&] {
+        return TapeLine{.kind = TapeKind::Conversion,
+                        .amount = lire,
+                        .converted = euro,
+                        .target = Currency::Euro};
+    });
     conversionLine = {Currency::Euro, numberText_.FormatNumber(euro, GroupedCents)};
     showAmount(numberText_.FormatNumber(lire, GroupedWhole));
 }
@@ -41,10 +43,12 @@ void Keypad::ConvertToLire() {
         return;
     }
     // The tape keeps the amounts as shown: the lire to the whole lira.
-    record({.kind = TapeKind::Conversion,
-            .amount = euro,
-            .converted = ExactNumber(roundedHalfAway(lire)),
-            .target = Currency::Lire});
+    record([&] {
+        return TapeLine{.kind = TapeKind::Conversion,
+                        .amount = euro,
+                        .converted = ExactNumber(roundedHalfAway(lire)),
+                        .target = Currency::Lire};
+    });
     conversionLine = {Currency::Lire, numberText_.FormatNumber(lire, GroupedWhole)};
     showAmount(numberText_.FormatNumber(euro, GroupedDecimals));
 }

@@ -13,14 +13,9 @@ Keypad::Keypad(NumberText numberText)
       zero_(numberText_.FormatNumber(ExactNumber(0), ZeroPoint)) {}
 
 void Keypad::report(Warning warning) const {
-    record({.kind = TapeKind::Warning, .warning = warning});
+    record([&] { return TapeLine{.kind = TapeKind::Warning, .warning = warning}; });
     if (sink_)
         sink_(warning);
-}
-
-void Keypad::record(TapeLine line) const {
-    if (tapeSink_)
-        tapeSink_(std::move(line));
 }
 
 ExactNumber Keypad::numberOf(const OperandValue& operand) {
@@ -147,11 +142,15 @@ void Keypad::PressOperator(int index) {
     case 1:
         Accumulator = readoutOperand();
         if (entered && !conversionEquals_) {
-            record({.kind = TapeKind::Operand,
-                    .operation = operation,
-                    .amount = numberOf(Accumulator)});
+            record([&] {
+                return TapeLine{.kind = TapeKind::Operand,
+                                .operation = operation,
+                                .amount = numberOf(Accumulator)};
+            });
             if (operation == Operation::Equals)
-                record({.kind = TapeKind::Result, .amount = numberOf(Accumulator)});
+                record([&] {
+                    return TapeLine{.kind = TapeKind::Result, .amount = numberOf(Accumulator)};
+                });
         }
         if (operation == Operation::Subtract && EntryState != EntryKind::NUMS &&
             PendingOperator != Operation::Equals) {
@@ -165,11 +164,15 @@ void Keypad::PressOperator(int index) {
             // A conversion after "=" converts the number keyed: no step to record.
             const bool step = !conversionEquals_ || PendingOperator != Operation::Equals;
             if (step)
-                record({.kind = TapeKind::Operand,
-                        .operation = operation,
-                        .amount = numberOf(Operand)});
+                record([&] {
+                    return TapeLine{.kind = TapeKind::Operand,
+                                    .operation = operation,
+                                    .amount = numberOf(Operand)};
+                });
             if (applyPendingOperator() && operation == Operation::Equals && step)
-                record({.kind = TapeKind::Result, .amount = numberOf(Accumulator)});
+                record([&] {
+                    return TapeLine{.kind = TapeKind::Result, .amount = numberOf(Accumulator)};
+                });
         }
         showResult(Accumulator);
         OperandCount = 1;
@@ -217,7 +220,10 @@ void Keypad::PressPercent() {
         report(Warning::TooLarge);
         return;
     }
-    record({.kind = TapeKind::Operand, .operation = Operation::Percent, .amount = shown});
+    record([&] {
+        return TapeLine{
+            .kind = TapeKind::Operand, .operation = Operation::Percent, .amount = shown};
+    });
     showResult({value, {}});
     EntryState = EntryKind::Ops;
     PendingOperator = Operation::Percent;
@@ -227,7 +233,7 @@ void Keypad::PressPercent() {
 }
 
 void Keypad::ClearEntry() {
-    record({.kind = TapeKind::ClearEntry});
+    record([&] { return TapeLine{.kind = TapeKind::ClearEntry}; });
     showAmount(zero_);
     conversionLine = {Currency::None, zero_};
     DecimalEntered = false;
@@ -242,7 +248,7 @@ void Keypad::ClearEntry() {
 }
 
 void Keypad::ClearAll() {
-    record({.kind = TapeKind::Clear});
+    record([&] { return TapeLine{.kind = TapeKind::Clear}; });
     conversionLine = {Currency::None, zero_};
     Accumulator = {ExactNumber(0), {}};
     Operand = {ExactNumber(0), {}};

@@ -81,7 +81,12 @@ public:
 
 private:
     void report(Warning warning) const;
-    void record(TapeLine line) const;
+    // Hands a line to the tape; the line is made only when a tape is kept, so that keys cost
+    // nothing more without one.
+    template <class MakeLine> void record(MakeLine makeLine) const {
+        if (tapeSink_)
+            tapeSink_(makeLine());
+    }
     // Shows an amount whose text reads back as exactly that value.
     void showAmount(std::string text);
     // False, with a warning raised, when the step has no result.
