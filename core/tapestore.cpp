@@ -85,6 +85,17 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
     }
 }
 
+// The whole file's bytes; nothing when it cannot be read. Closed before any rename: Windows
+// renames no open file.
+std::optional<std::string> wholeFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (!in.is_open() || buffer.bad())
+        return std::nullopt;
+    return buffer.str();
+}
+
 // Today's date and time for a set-aside file's name: 20261213-071500.
 std::string stamp() {
     const std::time_t now = std::time(nullptr);
@@ -158,18 +169,10 @@ TapeStore::Loaded TapeStore::load() const {
     const std::uintmax_t size = fs::file_size(path, error);
     if (error || size > MostTapeFileBytes)
         return setAside();
-    std::string content;
-    bool unreadable = false;
-    {
-        // Closed before any rename: Windows renames no open file.
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream buffer;
-        buffer << in.rdbuf();
-        unreadable = !in.is_open() || buffer.bad();
-        content = buffer.str();
-    }
-    if (unreadable)
+    const std::optional<std::string> read = wholeFile(path);
+    if (!read)
         return setAside();
+    const std::string& content = *read;
     std::vector<std::string_view> lines = split(content, '\n');
     // What follows the last line end is a line cut short, or nothing.
     lines.pop_back();
@@ -254,13 +257,7 @@ TapeStore::~TapeStore() {
 
 bool TapeStore::compact() {
     // The newest lines as they stand: copied, not read, so that a compaction costs little.
-    std::string content;
-    {
-        std::ifstream in(file(), std::ios::binary);
-        std::ostringstream buffer;
-        buffer << in.rdbuf();
-        content = buffer.str();
-    }
+    const std::string content = wholeFile(file()).value_or(std::string());
     std::size_t end = content.rfind('\n'); // a last line cut short stays out
     if (end == std::string::npos)
         return true;

@@ -177,10 +177,13 @@ void Calculator::refresh() {
     label1_->setAmount(prefix + fromUtf8(line.amount), prefix.size());
 }
 
+QString Calculator::warningText(Warning warning) {
+    return warning == Warning::DivideByZero ? tr("Can't divide by zero") : tr("Number too large");
+}
+
 void Calculator::showWarning(Warning warning) {
-    const QString text =
-        warning == Warning::DivideByZero ? tr("Can't divide by zero") : tr("Number too large");
-    QMessageBox box(QMessageBox::Warning, tr("Calculator"), text, QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Warning, tr("Calculator"), warningText(warning), QMessageBox::Ok,
+                    this);
     box.exec();
 }
 

@@ -26,6 +26,9 @@ public:
     // The button of a key, or nullptr for an action the window has no button for.
     QPushButton* button(KeyAction action, int index = 0) const;
 
+    // A warning in the user's language, as the box and the tape say it.
+    static QString warningText(Warning warning);
+
     void copyReadout();
     void paste();
 

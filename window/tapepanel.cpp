@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tapepanel.h"
 
+#include "calculator.h"
 #include "tapeexport.h"
 
 #include <QAction>
@@ -78,10 +79,7 @@ TapePanel::TapePanel(CalculatorCore& core, QWidget* parent)
 }
 
 std::string TapePanel::words(Warning warning) const {
-    const QString text = warning == Warning::DivideByZero
-                             ? QCoreApplication::translate("Calculator", "Can't divide by zero")
-                             : QCoreApplication::translate("Calculator", "Number too large");
-    return text.toStdString();
+    return Calculator::warningText(warning).toStdString();
 }
 
 void TapePanel::add(const TapeLine& line) {
