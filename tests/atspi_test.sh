@@ -7,7 +7,7 @@ app=$1
 here=$(dirname "$(realpath "$0")")
 if [ -z "${TARVENZO_ATSPI_INNER:-}" ]; then
     exec env TARVENZO_ATSPI_INNER=1 dbus-run-session -- \
-        xvfb-run -a -s "-screen 0 640x480x24" bash "$0" "$@"
+        bash "$(dirname "$0")/xvfb.sh" 640x480x24 bash "$0" "$@"
 fi
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 bus=$!

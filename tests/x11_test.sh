@@ -7,7 +7,7 @@
 set -u
 app=$1 desktop=$2
 if [ -z "${TARVENZO_X11_INNER:-}" ]; then
-    exec env TARVENZO_X11_INNER=1 xvfb-run -a -s "-screen 0 640x480x24" bash "$0" "$@"
+    exec env TARVENZO_X11_INNER=1 bash "$(dirname "$0")/xvfb.sh" 640x480x24 bash "$0" "$@"
 fi
 
 failures=0

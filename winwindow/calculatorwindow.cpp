@@ -277,7 +277,7 @@ void CalculatorWindow::copyText(HWND source) {
 void CalculatorWindow::paste() {
     std::string text;
     bool tooLong = true;
-    if (OpenClipboard(window_)) {
+    if (openClipboard(window_)) {
         if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
             const auto* units = static_cast<const wchar_t*>(GlobalLock(data));
             const std::size_t length =

@@ -3,8 +3,15 @@
 
 #include <cstring>
 
+bool openClipboard(HWND owner) {
+    for (int tries = 0; tries < 20; ++tries, Sleep(10))
+        if (OpenClipboard(owner))
+            return true;
+    return false;
+}
+
 void setClipboardText(HWND owner, std::wstring_view text) {
-    if (!OpenClipboard(owner))
+    if (!openClipboard(owner))
         return;
     EmptyClipboard();
     const SIZE_T bytes = (text.size() + 1) * sizeof(wchar_t);

@@ -22,5 +22,8 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
                  : DefWindowProcW(window, message, wParam, lParam);
 }
 
+// Opens the clipboard, waiting a moment while another program holds it (clipboard managers and
+// readers hold it briefly); false when it stays taken.
+bool openClipboard(HWND owner);
 // Puts the text on the clipboard as Unicode text.
 void setClipboardText(HWND owner, std::wstring_view text);

@@ -8,7 +8,7 @@ set -u
 # Everything on one virtual X server: Wine's desktop process, started by the first program of a
 # prefix, serves every window after it.
 if [ -z "${TARVENZO_INSTALLER_INNER:-}" ]; then
-    exec env TARVENZO_INSTALLER_INNER=1 xvfb-run -a -s "-screen 0 640x480x24" bash "$0" "$@"
+    exec env TARVENZO_INSTALLER_INNER=1 bash "$(dirname "$0")/../xvfb.sh" 640x480x24 bash "$0" "$@"
 fi
 prefix=$1 installer=$2 probe=$3
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -47,9 +47,10 @@ printf '%s\n' "start:$installed/tarvenzo.exe" type:2X3= readout:6 close | wine "
 check "installed window runs" 0 "$?"
 wineserver -w
 
+# The uninstaller runs again from a copy of itself and returns at once: wait for its work.
 wine "$installed/uninstall.exe" /S
 wineserver -w
-sleep 1
+for _ in $(seq 300); do [ -e "$installed" ] || break; sleep 0.1; done
 wineserver -w
 check "uninstall removes the folder" no "$([ -e "$installed" ] && echo yes || echo no)"
 check "uninstall removes the start-menu entry" no "$([ -e "$menu" ] && echo yes || echo no)"

@@ -5,19 +5,33 @@
 # paste and its cue, the layout at 96 dpi, Italian under an Italian locale, and the picture
 # opening the About box when no home page is set, and Internet Explorer at its absolute path once
 # per click when one is.
-# usage: window_test.sh PREFIX_DIR PROBE TARVENZO TARVENZO_WITH_HOME_PAGE FAKE_BROWSER
+# usage: window_test.sh PREFIX_BASE PROBE TARVENZO TARVENZO_WITH_HOME_PAGE FAKE_BROWSER
 set -u
-prefix=$1 probe=$2 tarvenzo=$3 withHomePage=$4 browser=$5
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-rm -rf "$prefix"
+base=$1 probe=$2 tarvenzo=$3 withHomePage=$4 browser=$5
+here=$(dirname "$(realpath "$0")")
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+rm -rf "$base"-*
 failures=0
+
+# A prefix per locale, made under that locale and waited for before the program starts. Wine
+# writes the user's region into a prefix from the locale of each process it starts there: in one
+# prefix shared by two locales, a process still starting under the first could write its region
+# over the second's, and the window showed Italian words with US numbers.
+prefixOf() { echo "$base-${1%%.*}"; }
 
 run() { # locale, steps...
     local locale=$1
     shift
-    printf '%s\n' "start:$tarvenzo" "$@" | xvfb-run -a -s "-screen 0 1024x768x24" \
-        bash -c 'wineboot --init >/dev/null 2>&1; LC_ALL=$0 wine "$1"; status=$?; wineserver -w
-                 exit $status' "$locale" "$probe" || failures=$((failures + 1))
+    printf '%s\n' "start:$tarvenzo" "$@" |
+        WINEPREFIX=$(prefixOf "$locale") LC_ALL=$locale bash "$here/../xvfb.sh" 1024x768x24 \
+            bash -c 'if [ ! -d "$WINEPREFIX" ]; then wineboot --init </dev/null >/dev/null 2>&1; wineserver -w; fi
+                     region=$(wine reg query "HKCU\\Control Panel\\International" /v LocaleName </dev/null |
+                              tr -d "\r" | awk "/LocaleName/ { print \$3 }")
+                     if [ "$region" != "$0" ]; then
+                         echo "FAIL the prefix holds the region \"$region\", not $0"; wineserver -w; exit 1
+                     fi
+                     wine "$1"; status=$?; wineserver -w; exit $status' \
+                "$(sed 's/_/-/; s/\..*//' <<<"$locale")" "$probe" || failures=$((failures + 1))
 }
 
 long=123456789012345678901234567890123456789012345678901234567890
@@ -50,10 +64,11 @@ run en_US.UTF-8 click:Picture1 boxhas:'1 euro = 1,936.27 lire' close
 run it_IT.UTF-8 click:Picture1 boxhas:'Software libero' close
 
 # The design's browser, where it stands: a stand-in records each start.
-ie="$prefix/drive_c/programmi/internet explorer"
+ie="$(prefixOf en_US)/drive_c/programmi/internet explorer"
 mkdir -p "$ie" && cp "$browser" "$ie/iexplore.exe"
 tarvenzo=$withHomePage
-run en_US.UTF-8 click:Picture1 wait:1500 close
+# The run ends once every process of the prefix has, the browser's included.
+run en_US.UTF-8 click:Picture1 close
 opened=$(tr -d '\r' <"$ie/opened.txt" 2>/dev/null)
 if [ "$opened" != "$TARVENZO_HOME_PAGE" ]; then
     echo "FAIL the picture opened: '${opened}', expected '$TARVENZO_HOME_PAGE' once"
@@ -61,6 +76,6 @@ if [ "$opened" != "$TARVENZO_HOME_PAGE" ]; then
 else
     echo "ok the picture opened $opened once"
 fi
-rm -rf "$prefix"
+rm -rf "$base"-*
 echo "$((8 - failures)) passed, $failures failed"
 [ "$failures" = 0 ]

@@ -60,6 +60,18 @@ void expect(std::string_view what, const std::wstring& expected, const std::wstr
     std::fflush(stdout);
 }
 
+// Checks what the window shows once it has worked through the steps before: every step reaches
+// its thread in order, so the reading is taken again until it matches or 10 s have passed.
+template <typename Read>
+void expectSoon(std::string_view what, const std::wstring& expected, Read read) {
+    std::wstring actual = read();
+    for (int i = 0; i < 200 && actual != expected; ++i) {
+        Sleep(50);
+        actual = read();
+    }
+    expect(what, expected, actual);
+}
+
 HWND control(std::string_view name) {
     for (std::size_t row = 0; row < ControlTable.size(); ++row)
         if (ControlTable[row].name == name)
@@ -69,9 +81,9 @@ HWND control(std::string_view name) {
     return nullptr;
 }
 
-// Lets the window work through what was posted to it.
-void settle(DWORD ms = 150) {
-    Sleep(ms);
+// Every action is posted, so that the window's thread takes them in the order given; a check
+// after them waits for its condition (expectSoon) rather than for a while.
+void settle() {
     DWORD_PTR ignored = 0;
     SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored);
 }
@@ -126,6 +138,16 @@ void start(const std::string& path) {
         std::exit(1);
     }
     settle();
+}
+
+// The tape window once a step before has opened it.
+HWND tapeWindow() {
+    HWND tape = waitFor(TapeClassName, 100);
+    if (!tape) {
+        std::printf("FAIL no tape window\n");
+        ++failures;
+    }
+    return tape;
 }
 
 // The control that has the keyboard focus in the window's thread.
@@ -233,8 +255,7 @@ void step(std::string_view text) {
             std::exit(1);
         }
     } else if (verb == "click") {
-        DWORD_PTR ignored = 0; // a warning box keeps the click from returning: go on regardless
-        SendMessageTimeoutW(control(argument), BM_CLICK, 0, 0, SMTO_NORMAL, 1000, &ignored);
+        post(control(argument), BM_CLICK, 0);
         settle();
     } else if (verb == "type") {
         for (wchar_t c : wide(argument))
@@ -249,7 +270,8 @@ void step(std::string_view text) {
         post(focused() ? focused() : control("Number(0)"), WM_KEYDOWN, key);
         settle();
     } else if (verb == "readout" || verb == "line") {
-        expect(verb, wide(argument), textOf(control(verb == "readout" ? "Readout" : "Label1")));
+        HWND display = control(verb == "readout" ? "Readout" : "Label1");
+        expectSoon(verb, wide(argument), [&] { return textOf(display); });
     } else if (verb == "box" || verb == "boxhas") { // boxhas: a box whose text holds TEXT
         HWND box = waitFor(L"#32770", 50);
         const std::wstring text = box ? textOf(GetDlgItem(box, 0xFFFF)) : L"(none)";
@@ -266,46 +288,49 @@ void step(std::string_view text) {
     } else if (verb == "clipboard") {
         setClipboard(wide(argument));
     } else if (verb == "copied") {
-        expect("clipboard", wide(argument), clipboard());
+        expectSoon("clipboard", wide(argument), clipboard);
     } else if (verb == "paste" || verb == "copy") {
-        DWORD_PTR ignored = 0;
-        SendMessageTimeoutW(window, verb == "paste" ? WM_PASTE : WM_COPY, 0, 0, SMTO_NORMAL, 5000,
-                            &ignored);
+        post(window, verb == "paste" ? WM_PASTE : WM_COPY, 0);
         settle();
     } else if (verb == "tip") {
-        HWND tip = waitFor(L"tooltips_class32", 20);
-        expect("refusal cue", wide(argument), tip ? textOf(tip) : L"(none)");
+        expectSoon("refusal cue", wide(argument), [] {
+            HWND tip = topWindowOfProcess(L"tooltips_class32");
+            return tip ? textOf(tip) : std::wstring(L"(none)");
+        });
     } else if (verb == "focus") {
         HWND expected = control(argument);
-        HWND actual = focused();
-        expect("focus", wide(argument),
-               actual == expected
-                   ? wide(argument)
-                   : L"control " + std::to_wstring(GetDlgCtrlID(actual) - FirstControlId));
+        expectSoon("focus", wide(argument), [&] {
+            HWND actual = focused();
+            return actual == expected
+                       ? wide(argument)
+                       : L"control " + std::to_wstring(GetDlgCtrlID(actual) - FirstControlId);
+        });
     } else if (verb == "command") { // a menu's command, as the displays' menus send it
         PostMessageW(window, WM_COMMAND, std::stoul(argument), 0);
         settle();
     } else if (verb == "tapelines") { // the tape's items, "|" between them
-        HWND tape = FindWindowW(TapeClassName, nullptr);
-        HWND list = tape ? GetDlgItem(tape, TapeListId) : nullptr;
-        std::wstring items;
-        const auto count = list ? SendMessageW(list, LB_GETCOUNT, 0, 0) : 0;
-        for (LRESULT row = 0; row < count; ++row) {
-            wchar_t text[512] = {};
-            SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(row),
-                         reinterpret_cast<LPARAM>(text));
-            items += (row ? L"|" : L"") + std::wstring(text);
-        }
-        expect("tape", wide(argument), tape && IsWindowVisible(tape) ? items : L"(closed)");
+        expectSoon("tape", wide(argument), [] {
+            HWND tape = FindWindowW(TapeClassName, nullptr);
+            HWND list = tape ? GetDlgItem(tape, TapeListId) : nullptr;
+            std::wstring items;
+            const auto count = list ? SendMessageW(list, LB_GETCOUNT, 0, 0) : 0;
+            for (LRESULT row = 0; row < count; ++row) {
+                wchar_t text[512] = {};
+                SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(row),
+                             reinterpret_cast<LPARAM>(text));
+                items += (row ? L"|" : L"") + std::wstring(text);
+            }
+            return tape && IsWindowVisible(tape) ? items : std::wstring(L"(closed)");
+        });
     } else if (verb == "tapereuse") { // a double click on an item
-        HWND tape = FindWindowW(TapeClassName, nullptr);
+        HWND tape = tapeWindow();
         HWND list = GetDlgItem(tape, TapeListId);
         SendMessageW(list, LB_SETCARETINDEX, std::stoul(argument), FALSE);
         PostMessageW(tape, WM_COMMAND, MAKEWPARAM(TapeListId, LBN_DBLCLK),
                      reinterpret_cast<LPARAM>(list));
         settle();
     } else if (verb == "tapeclear") {
-        HWND tape = FindWindowW(TapeClassName, nullptr);
+        HWND tape = tapeWindow();
         PostMessageW(tape, WM_COMMAND, MAKEWPARAM(TapeClearId, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(tape, TapeClearId)));
         settle();
