@@ -10,7 +10,10 @@ set(WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 # No Mono or Gecko: Wine would offer to download them.
 set(WINE_ENVIRONMENT WINEPREFIX=${WINE_PREFIX} WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml=")
 find_program(WINEBOOT wineboot REQUIRED)
-add_test(NAME wine_prefix COMMAND ${CMAKE_COMMAND} -E env ${WINE_ENVIRONMENT} ${WINEBOOT} --init)
+# Made, then waited for: wineboot returns while the prefix's own programs still start, and a
+# test that ran meanwhile could meet a prefix half made.
+add_test(NAME wine_prefix COMMAND ${CMAKE_COMMAND} -E env ${WINE_ENVIRONMENT} bash -c
+                                  "rm -rf '${WINE_PREFIX}' && ${WINEBOOT} --init && wineserver -w")
 set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
 
 # The core's tables, the same sources as on Linux.
