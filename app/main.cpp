@@ -84,9 +84,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tarvenzo.Tarvenzo"));
 
     Calculator calculator{NumberText(systemRegion())};
-    // The tape is kept in the user's data folder: $XDG_DATA_HOME/tarvenzo.
-    calculator.keepTapeIn(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                          QStringLiteral("/tarvenzo"));
+    calculator.keepTapeIn(keptTapeFolder());
     calculator.show();
     if (openTape)
         calculator.toggleTape();

@@ -41,20 +41,29 @@ measure() {
 
 median() { sort -n | awk '{a[NR] = $1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
 
-# A full tape (the 10,000 lines kept) beside an empty one: the tape is read after the window is up.
-mkdir -p "$work/empty" "$work/full/tarvenzo"
-python3 - "$work/full/tarvenzo/tape.txt" <<'PYTHON'
+# A full tape (the 10,000 lines kept) and the largest file read (64 MiB), beside an empty one:
+# the tape is read on a thread of its own while the window starts.
+mkdir -p "$work/empty" "$work/full/tarvenzo" "$work/largest/tarvenzo"
+python3 - "$work/full/tarvenzo/tape.txt" "$work/largest/tarvenzo/tape.txt" <<'PYTHON'
 import sys, zlib
+def line(i):
+    text = f"T2\toperand\tadd\t{1234567 + i}/1\t0/1\tnone\tdivide-by-zero"
+    return f"{text}\t{zlib.crc32(text.encode()):08x}\n"
 with open(sys.argv[1], "w") as tape:
-    for i in range(10000):
-        text = f"T1\t0\t2\t{1234567 + i}/100\t0/1\t0\t0"
-        tape.write(f"{text}\t{zlib.crc32(text.encode()):08x}\n")
+    tape.writelines(line(i) for i in range(10000))
+with open(sys.argv[2], "w") as tape:
+    size, i = 0, 0
+    while size + len(line(i)) <= 64 << 20:
+        tape.write(line(i))
+        size, i = size + len(line(i)), i + 1
 PYTHON
+cp "$work/largest/tarvenzo/tape.txt" "$work/largest.txt"
 
 declare -A startMs rssMb command
-programs=(tarvenzo tarvenzo_full_tape qt_empty_window qt_text_window xmessage)
+programs=(tarvenzo tarvenzo_full_tape tarvenzo_64mib_tape qt_empty_window qt_text_window xmessage)
 command[tarvenzo]="env XDG_DATA_HOME=$work/empty $build/app/tarvenzo"
 command[tarvenzo_full_tape]="env XDG_DATA_HOME=$work/full $build/app/tarvenzo"
+command[tarvenzo_64mib_tape]="env XDG_DATA_HOME=$work/largest $build/app/tarvenzo"
 command[qt_empty_window]="$build/bench/qt_empty_window"
 command[qt_text_window]="$build/bench/qt_empty_window --text"
 command[xmessage]="xmessage -center Tarvenzo-start-up-floor"
@@ -62,6 +71,8 @@ command[xmessage]="xmessage -center Tarvenzo-start-up-floor"
 for _ in $(seq "$runs"); do
     for name in "${programs[@]}"; do
         read -ra cmd <<<"${command[$name]}"
+        # The first line kept compacts the largest file: each run starts from it again.
+        cp "$work/largest.txt" "$work/largest/tarvenzo/tape.txt"
         measure "${cmd[@]}" >>"$work/samples-$name"
     done
 done

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -80,11 +81,15 @@ void TapeKeys(benchmark::State& state) {
     QTemporaryDir folder;
     Calculator calculator{NumberText(*regionNamed("en_US"))};
     if (state.range(0) & 1)
-        calculator.keepTapeIn(folder.path());
+        calculator.keepTapeIn(std::filesystem::path(folder.path().toStdString()));
     if (state.range(0) & 2)
         calculator.toggleTape();
     calculator.show();
-    QApplication::processEvents(); // the kept tape is read
+    if (state.range(0) & 1) { // the kept tape is read
+        QEventLoop read;
+        QObject::connect(&calculator, &Calculator::tapeRead, &read, &QEventLoop::quit);
+        read.exec();
+    }
     QLabel* readout = calculator.findChild<QLabel*>("Readout");
     QPushButton* keys[] = {
         calculator.button(KeyAction::Digit, 1), calculator.button(KeyAction::Operator, 1),

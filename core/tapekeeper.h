@@ -4,27 +4,63 @@
 #include "calculatorcore.h"
 #include "tapestore.h"
 
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <thread>
 #include <vector>
 
-// What a window does to keep its tape across restarts, the same on every platform: the kept
-// lines are read once the window is up (lines made before that wait, in order), each new line
-// is kept, and the user can clear the tape or turn keeping off.
+// Where the user's tape is kept: $XDG_DATA_HOME/tarvenzo (an absolute one; else
+// $HOME/.local/share/tarvenzo), or %LOCALAPPDATA%\Tarvenzo on Windows; none when the
+// environment names no absolute folder.
+std::optional<std::filesystem::path> keptTapeFolder();
+
+// What a window (or the driver) does to keep its tape across restarts, the same everywhere: the
+// kept lines are read on a thread of their own while the window starts (lines made meanwhile
+// wait, in order), each new line is kept, lines that cannot be written wait in memory and are
+// tried again at the next, and a clear can be undone until the keeper ends.
 class TapeKeeper {
 public:
-    explicit TapeKeeper(std::filesystem::path folder) : store_(std::move(folder)) {}
+    // No folder: nothing is kept, and loading says so.
+    explicit TapeKeeper(std::optional<std::filesystem::path> folder);
+    ~TapeKeeper();
+    TapeKeeper(const TapeKeeper&) = delete;
+    TapeKeeper& operator=(const TapeKeeper&) = delete;
 
-    // Puts the kept lines before the core's own; where a damaged file was set aside, if one was.
-    std::optional<std::filesystem::path> load(CalculatorCore& core);
-    void keep(const TapeLine& line);
-    void clear() { store_.clear(); }
-    bool keeping() const { return store_.keeping(); }
+    // Starts reading the kept tape; `ready` is called on the reading thread when it is done,
+    // and the front end then calls finishLoad on its own.
+    void startLoad(std::function<void()> ready);
+    // Puts the kept lines before the core's own and writes what waited; what to tell the user.
+    std::vector<KeptTapeEvent> finishLoad(CalculatorCore& core);
+    // Both at once, for a front end that need not paint meanwhile.
+    std::vector<KeptTapeEvent> load(CalculatorCore& core);
+
+    // Keeps a new line; an event when keeping failed or works again (each told once).
+    std::optional<KeptTapeEvent> keep(const TapeLine& line);
+    // Empties the core's tape; undoClear brings the lines back until the keeper ends.
+    std::optional<KeptTapeEvent> clear(CalculatorCore& core);
+    bool canUndoClear() const { return !cleared_.empty(); }
+    std::optional<KeptTapeEvent> undoClear(CalculatorCore& core);
+
+    // The one setting every window shares, looked at anew each time.
+    bool keeping() const;
     // Turning keeping off deletes the file; turning it on keeps the tape as it is now.
     void setKeeping(bool keep, const Tape& tape);
+    bool hasFolder() const { return store_.has_value(); }
 
 private:
-    TapeStore store_;
+    std::optional<KeptTapeEvent> write(std::optional<TapeRecord> record);
+
+    std::optional<TapeStore> store_;
+    std::thread reader_;
+    TapeStore::Loaded read_;
     bool loaded_ = false;
-    std::vector<TapeLine> unsaved_; // lines made before the kept tape was read
+    bool failing_ = false;
+    std::deque<TapeRecord> waiting_; // not written yet: before the load, or after a failure
+    struct Cleared {
+        std::string id;
+        std::deque<TapeLine> lines;
+    };
+    std::vector<Cleared> cleared_;
 };

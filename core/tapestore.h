@@ -1,59 +1,91 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "tape.h"
+#include "keptfile.h"
+#include "tapeformat.h"
 
-#include <chrono>
 #include <filesystem>
-#include <optional>
+#include <string>
+#include <system_error>
 #include <vector>
 
-// The tape kept across restarts, in a folder of the user's data (the front end names it). One
-// line of text per tape line, each with its own checksum, appended whole: a crash or a kill at
-// any moment loses at most the line being written, and the lines before it stay readable. When
-// the file holds half as many again as the lines kept, the newest are written to a new file that
-// replaces it by a rename, so that the file itself is never half written.
+// What the user is told about the kept tape; each front end owns its words.
+enum class KeptTapeNotice {
+    LinesSetAside,     // some lines could not be read: moved to `path`, `lines` of them
+    FileSetAside,      // nothing in the file could be read (another format): moved to `path`
+    NewerFileSetAside, // written by a newer Tarvenzo: moved, untouched, to `path`
+    SetAsideFailed,    // damage found but not moved (`reason`): not kept this session
+    Unreadable,        // the file cannot be read (`reason`): left alone, not kept this session
+    NotAFile,          // a folder, FIFO or device has the tape's name: not kept this session
+    NoFolder,          // there is no folder for the user's data: not kept
+    WriteFailed,       // a line could not be written (`reason`): kept here, tried again
+    WritingAgain,      // the lines that waited are written
+};
+struct KeptTapeEvent {
+    KeptTapeNotice notice;
+    std::filesystem::path path;
+    std::size_t lines = 0;
+    std::string reason;
+
+    friend bool operator==(const KeptTapeEvent&, const KeptTapeEvent&) = default;
+};
+
+// The tape kept across restarts: an append-only file of checksummed records in a folder of the
+// user's data, shared by every window and the driver. Each change is made under a lock, a line
+// is appended whole (one that fails half way is cut back), a last line cut short by a crash is
+// cut off before anything follows it, and a bad line costs that line alone. When the file holds
+// half as many lines again as are kept, it is rewritten with the newest: a new private file,
+// flushed, renamed over the old, the folder flushed.
 class TapeStore {
 public:
     explicit TapeStore(std::filesystem::path folder, std::size_t mostLines = MostTapeLines);
-    ~TapeStore();
     TapeStore(const TapeStore&) = delete;
     TapeStore& operator=(const TapeStore&) = delete;
 
     struct Loaded {
         std::vector<TapeLine> lines; // at most mostLines, oldest first
-        // Where a damaged or unreadable file was set aside; the tape then starts empty.
-        std::optional<std::filesystem::path> setAside;
+        std::vector<KeptTapeEvent> events;
     };
-    // Reads the tape. A last line cut short (the one being written when the program stopped) is
-    // dropped; any other damage sets the whole file aside with the date in its name.
-    Loaded load() const;
-    // Adds a line at the end; false when it could not be written.
-    bool append(const TapeLine& line);
-    // Empties the kept tape.
-    bool clear();
+    // Reads the tape; bad lines are moved to a dated file beside it, a file of which nothing
+    // reads (or a newer version's) is moved whole. Where the file cannot be read or the damage
+    // cannot be moved, nothing more is written to it this session.
+    Loaded load();
 
-    // Whether the tape is kept (the user can turn it off; it is on until then). Turning it off
-    // deletes the file.
+    // Each adds a record at the end; an error when it could not be written. Nothing is written,
+    // and no error given, while keeping is off or after load() found the file unusable.
+    std::error_code append(const TapeLine& line);
+    // Marks the tape cleared (the lines stay in the file, hidden, until settled); `id` names it.
+    std::error_code clear(const std::string& id);
+    std::error_code undoClear(const std::string& id);
+    // The clear can no longer be undone: the lines before it go at once.
+    std::error_code settle(const std::string& id);
+
+    // Whether the tape is kept: one setting for every window, looked at before each line.
+    // Turning it off deletes the file.
     bool keeping() const;
-    void setKeeping(bool keep);
+    std::error_code setKeeping(bool keep);
+    // False once load() found the file unusable for this session.
+    bool usable() const { return usable_; }
 
     std::filesystem::path file() const { return folder_ / "tape.txt"; }
 
-    // A line as the file holds it, and back; exposed for tests.
-    static std::string encode(const TapeLine& line);
-    static std::optional<TapeLine> decode(std::string_view text);
-
 private:
-    bool compact();
-    bool writeLine(std::string_view text);
-    void closeFile();
+    std::error_code write(const TapeRecord& record);
+    std::error_code openFile();
+    std::error_code compact();
+    std::error_code rewrite(const ReadTape& tape);
+    void setAside(const std::filesystem::path& target, KeptTapeNotice notice, Loaded& loaded,
+                  const std::error_code& locked);
+    std::filesystem::path freshName(const std::string& stem, const std::string& ending) const;
+
     std::filesystem::path folder_;
     std::size_t mostLines_;
-    std::size_t linesInFile_ = 0;
-    int descriptor_ = -1; // the file, kept open between lines where the platform allows
-    std::chrono::steady_clock::time_point lookedAt_{};
+    std::filesystem::path target_; // the file behind tape.txt, which may be a link
+    keptfile::Lock lock_;
+    keptfile::Appender appender_;
+    std::size_t recordsInFile_ = 0;
+    bool usable_ = true;
 };
 
-// The largest file read back; anything larger is set aside unread.
-inline constexpr std::uintmax_t MostTapeFileBytes = 64u << 20;
+// The largest file read back; a larger one is set aside unread.
+inline constexpr std::uint64_t MostTapeFileBytes = 64u << 20;

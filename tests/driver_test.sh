@@ -98,6 +98,27 @@ check "invalid UTF-8 and C1 controls are escaped" "Paste:\\xFF\\u009B${tab}0.${t
 check "a cut keeps whole characters" "tarvenzo-keys: unknown key '$(printf '€%.0s' $(seq 40))...'" "$(cut -d';' -f1 /tmp/driver_err.$$)"
 rm -f /tmp/driver_err.$$
 
+# The kept tape through the driver: two drivers writing at once lose no line; a torn
+# last line is cut off, a bad one set aside and told; no folder is told, the status unchanged.
+kept=$(mktemp -d)
+for writer in 1 2; do
+    for i in $(seq 200); do echo "$writer + $i ="; done | sed 's/[0-9]/& /g' |
+        XDG_DATA_HOME=$kept "$keys" --keep --tape --final >"$kept/printed$writer" &
+done
+wait
+check "two drivers keep every line" "$(cat "$kept"/printed* | grep -c "^#")" \
+    "$(grep -c . "$kept/tarvenzo/tape.txt")"
+truncate -s -5 "$kept/tarvenzo/tape.txt"
+echo "not a line" >>"$kept/tarvenzo/tape.txt"
+told=$(XDG_DATA_HOME=$kept "$keys" --keep --final --locale en_US 7 =)
+check "a bad line is set aside and told" "!${tab}Tape${tab}1 unreadable line set aside in $kept/tarvenzo/tape-damaged-" \
+    "$(head -n 1 <<<"$told" | sed 's/tape-damaged-.*/tape-damaged-/')"
+check "the lines after it are kept" "$(($(cat "$kept"/printed* | grep -c "^#") + 1))" \
+    "$(grep -c . "$kept/tarvenzo/tape.txt")"
+rm -rf "$kept"
+told=$(env -u HOME XDG_DATA_HOME=relative "$keys" --keep --final --locale en_US 1)
+check "no folder: told, status 0" "!${tab}Tape${tab}no folder for the user's data; not kept 0" "$(head -n 1 <<<"$told") $?"
+
 "$keys" --help >/dev/null; check "--help exits 0" 0 "$?"
 "$keys" --version | grep -Eqx 'tarvenzo-keys [0-9]+\.[0-9]+\.[0-9]+' || check "--version" "tarvenzo-keys X.Y.Z" "$("$keys" --version)"
 

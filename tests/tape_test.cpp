@@ -1,30 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The tape: the lines key sequences give, kept across restarts, read back after damage, capped,
-// and exported.
+// The tape: the lines key sequences give, capped, and exported.
 
 #include "calculatorcore.h"
 #include "exactliteral.h"
 #include "regionstyle.h"
 #include "tapeexport.h"
-#include "tapestore.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <random>
-#include <set>
 #include <sstream>
 
-#ifndef _WIN32
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
-
 namespace {
-
-namespace fs = std::filesystem;
 
 std::string words(Warning warning) {
     return warning == Warning::DivideByZero ? "Can't divide by zero" : "Number too large";
@@ -121,162 +107,6 @@ TEST(Tape, KeepsTheNewestLines) {
     EXPECT_EQ(taped.core.tape().lines().size(), MostTapeLines);
     EXPECT_EQ(taped.core.tape().lines().back().kind, TapeKind::ClearEntry);
 }
-
-// A store in a fresh folder of its own.
-class TapeStoreTest : public testing::Test {
-protected:
-    void SetUp() override {
-        folder =
-            fs::temp_directory_path() / ("tarvenzo-tape-" + std::to_string(std::random_device()()));
-        fs::remove_all(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-    std::string bytes(const fs::path& path) const {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    void write(const std::string& content) const {
-        fs::create_directories(folder);
-        std::ofstream(folder / "tape.txt", std::ios::binary) << content;
-    }
-    std::vector<fs::path> setAside() const {
-        std::vector<fs::path> found;
-        for (const auto& entry : fs::directory_iterator(folder))
-            if (entry.path().filename().string().starts_with("tape-damaged-"))
-                found.push_back(entry.path());
-        return found;
-    }
-    fs::path folder;
-};
-
-TEST_F(TapeStoreTest, ARestartKeepsTheTapeByteForByte) {
-    Taped first;
-    TapeStore store(folder);
-    first.core.keepTape([&](const TapeLine& line) { ASSERT_TRUE(store.append(line)); });
-    first.press("1 2 + 3 = Euro 1 / 3 = 5 / 0 = C");
-    const std::string written = bytes(store.file());
-
-    Taped second;
-    TapeStore again(folder);
-    const TapeStore::Loaded loaded = again.load();
-    ASSERT_FALSE(loaded.setAside);
-    second.core.restoreTape(loaded.lines);
-    EXPECT_EQ(second.texts(), first.texts());
-    EXPECT_TRUE(std::ranges::equal(second.core.tape().lines(), first.core.tape().lines()));
-    second.core.keepTape([&](const TapeLine& line) { again.append(line); });
-    TapeStore(folder).clear();
-    for (const TapeLine& line : loaded.lines)
-        again.append(line);
-    EXPECT_EQ(bytes(store.file()), written);
-}
-
-TEST_F(TapeStoreTest, ALastLineCutShortIsDropped) {
-    const std::string line = TapeStore::encode({.kind = TapeKind::Clear}) + "\n";
-    write(line + line + line.substr(0, 9));
-    const TapeStore::Loaded loaded = TapeStore(folder).load();
-    EXPECT_FALSE(loaded.setAside);
-    EXPECT_EQ(loaded.lines.size(), 2u);
-}
-
-TEST_F(TapeStoreTest, DamagedFilesAreSetAsideAndTheTapeStartsEmpty) {
-    const std::string line = TapeStore::encode({.kind = TapeKind::Clear}) + "\n";
-    std::string flipped = line;
-    flipped[3] = flipped[3] == '4' ? '5' : '4';
-    const std::pair<const char*, std::string> cases[] = {
-        {"a changed line", line + flipped + line},
-        {"binary", std::string("\0\x01\xFF\xFE garbage\n", 14)},
-        {"another version", "T9\t1\n"},
-        {"huge", std::string(MostTapeFileBytes + 1, 'x')},
-    };
-    for (const auto& [name, content] : cases) {
-        SCOPED_TRACE(name);
-        fs::remove_all(folder);
-        write(content);
-        const TapeStore::Loaded loaded = TapeStore(folder).load();
-        EXPECT_TRUE(loaded.lines.empty());
-        ASSERT_TRUE(loaded.setAside);
-        EXPECT_EQ(setAside(), std::vector<fs::path>{*loaded.setAside});
-        EXPECT_FALSE(fs::exists(folder / "tape.txt"));
-        EXPECT_TRUE(TapeStore(folder).append({.kind = TapeKind::Clear})); // and goes on
-    }
-}
-
-TEST_F(TapeStoreTest, TheFileHoldsTheNewestLinesAndNoMore) {
-    TapeStore store(folder, 100);
-    for (int i = 0; i < 1000; ++i)
-        ASSERT_TRUE(store.append(
-            {.kind = TapeKind::Operand, .operation = Operation::Add, .amount = ExactNumber(i)}));
-    const TapeStore::Loaded loaded = TapeStore(folder, 100).load();
-    ASSERT_EQ(loaded.lines.size(), 100u);
-    EXPECT_EQ(loaded.lines.front().amount, 900);
-    EXPECT_EQ(loaded.lines.back().amount, 999);
-    std::ifstream in(folder / "tape.txt");
-    const auto lines = std::count(std::istreambuf_iterator<char>(in), {}, '\n');
-    EXPECT_LE(lines, 150);
-}
-
-// Two windows at once, each with its own store on the same file, taking turns line by line
-// through several compactions: the file stays readable, with no line twice and the last one in.
-TEST_F(TapeStoreTest, TwoWindowsAtOnceDoNotSpoilTheFile) {
-    TapeStore first(folder, 100), second(folder, 100);
-    for (int i = 0; i < 1000; ++i)
-        ASSERT_TRUE((i % 2 ? second : first)
-                        .append({.kind = TapeKind::Operand,
-                                 .operation = Operation::Add,
-                                 .amount = ExactNumber(i)}));
-    const TapeStore::Loaded loaded = TapeStore(folder, 100).load();
-    ASSERT_FALSE(loaded.setAside);
-    ASSERT_FALSE(loaded.lines.empty());
-    EXPECT_EQ(loaded.lines.back().amount, 999);
-    std::set<std::string> seen;
-    for (const TapeLine& line : loaded.lines)
-        EXPECT_TRUE(seen.insert(decimalText(numeratorOf(line.amount))).second);
-}
-
-TEST_F(TapeStoreTest, KeepingOffDeletesTheFile) {
-    TapeStore store(folder);
-    ASSERT_TRUE(store.append({.kind = TapeKind::Clear}));
-    EXPECT_TRUE(store.keeping());
-    store.setKeeping(false);
-    EXPECT_FALSE(fs::exists(store.file()));
-    EXPECT_FALSE(TapeStore(folder).keeping());
-    store.setKeeping(true);
-    EXPECT_TRUE(TapeStore(folder).keeping());
-}
-
-#ifndef _WIN32
-// A child appends numbered lines as fast as it can, with a small cap so that compactions (a new
-// file renamed over the old) happen too, and is killed at a random moment, a few hundred times:
-// the tape always reads back, and holds a run of consecutive lines ending at the last one.
-TEST_F(TapeStoreTest, AKillAtAnyMomentLosesAtMostTheLineBeingWritten) {
-    std::mt19937 random(7);
-    std::uniform_int_distribution<int> delay(0, 3000);
-    int next = 0;
-    for (int round = 0; round < 300; ++round) {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            TapeStore store(folder, 50);
-            for (int i = next;; ++i)
-                store.append({.kind = TapeKind::Operand,
-                              .operation = Operation::Add,
-                              .amount = ExactNumber(i)});
-        }
-        usleep(static_cast<useconds_t>(delay(random)));
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-        const TapeStore::Loaded loaded = TapeStore(folder, 50).load();
-        ASSERT_FALSE(loaded.setAside) << "round " << round;
-        for (std::size_t i = 1; i < loaded.lines.size(); ++i)
-            ASSERT_EQ(loaded.lines[i].amount, loaded.lines[i - 1].amount + 1) << "round " << round;
-        if (!loaded.lines.empty()) {
-            ASSERT_GE(loaded.lines.back().amount + 1, next) << "a completed line was lost";
-            next = static_cast<int>(toInt64(numeratorOf(loaded.lines.back().amount))) + 1;
-        }
-        fs::remove(folder / "tape.txt.new");
-    }
-}
-#endif
 
 TEST(TapeExport, CsvInEachRegionsStyle) {
     Taped us("en_US");

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The tape beside the Qt window, offscreen: Ctrl+T opens it beside the calculator, whose size
-// stays; lines come in the region's style with results in bold; copy, double click, clear; the
-// tape kept across a restart, a damaged file set aside with one message, keeping turned off;
+// stays; lines come in the region's style with results in bold; copy, double click, clear and
+// its undo; the tape kept across a restart, a damaged file set aside with one message, keeping
+// turned off;
 // saved as CSV and printed to a PDF whose text holds the lines.
 #include "calculator.h"
 #include "qtregion.h"
@@ -14,6 +15,7 @@
 #include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,11 +26,13 @@ class TapePanelTest : public QObject {
 private:
     std::unique_ptr<Calculator> open(const char* locale, const QString& folder = {}) {
         auto calculator = std::make_unique<Calculator>(NumberText(*regionNamed(locale)));
+        QSignalSpy read(calculator.get(), &Calculator::tapeRead);
         if (!folder.isEmpty())
-            calculator->keepTapeIn(folder);
+            calculator->keepTapeIn(std::filesystem::path(folder.toStdString()));
         calculator->show();
         [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(calculator.get());
-        QCoreApplication::processEvents(); // the kept tape is read once the window is up
+        if (!folder.isEmpty() && read.isEmpty())
+            read.wait(); // the kept tape is read while the window starts
         return calculator;
     }
     static QStringList lines(const TapePanel* panel) {
@@ -77,7 +81,7 @@ private slots:
         QCOMPARE(QString::fromStdString(calculator->core().readout()), QString("1236.5"));
     }
 
-    void keptAcrossARestartAndCleared() {
+    void keptAcrossARestartClearedAndUndone() {
         QTemporaryDir folder;
         {
             auto first = open("en_US", folder.path());
@@ -85,10 +89,24 @@ private slots:
         }
         auto second = open("en_US", folder.path());
         second->toggleTape();
-        QCOMPARE(lines(second->tapePanel()), QStringList({"2 X", "3 =", "= 6"}));
-        emit second->tapePanel()->clearRequested();
-        QCOMPARE(second->tapePanel()->list()->count(), 0);
-        QVERIFY(!QFile::exists(folder.filePath("tape.txt")));
+        TapePanel* panel = second->tapePanel();
+        QCOMPARE(lines(panel), QStringList({"2 X", "3 =", "= 6"}));
+        emit panel->clearRequested();
+        QCOMPARE(panel->list()->count(), 0);
+        panel->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(panel));
+        QTest::keyClick(panel->list(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(lines(panel), QStringList({"2 X", "3 =", "= 6"}));
+        QTest::keyClicks(second.get(), "1=");
+        emit panel->clearRequested();
+        QTest::keyClicks(second.get(), "4+");
+        second.reset(); // the clear holds for good: its lines leave the file
+        QFile kept(folder.filePath("tape.txt"));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll().count('\n'), 1);
+        auto third = open("en_US", folder.path());
+        third->toggleTape();
+        QCOMPARE(lines(third->tapePanel()), QStringList({"4 +"}));
     }
 
     void keepingOffDeletesTheFile() {
@@ -118,7 +136,7 @@ private slots:
         damaged.close();
         auto calculator = open("en_US", folder.path());
         QMessageBox* told = nullptr;
-        QTRY_VERIFY((told = calculator->findChild<QMessageBox*>("TapeSetAside")));
+        QTRY_VERIFY((told = calculator->findChild<QMessageBox*>("KeptTapeNotice")));
         QVERIFY(told->text().contains("tape-damaged-"));
         told->accept();
         QCOMPARE(QDir(folder.path()).entryList({"tape-damaged-*"}).size(), 1);

@@ -4,6 +4,7 @@
 
 #include "calculatorcore.h"
 #include "tapeexport.h"
+#include "tapekeeper.h"
 #ifdef _WIN32
 #include "winregion.h"
 
@@ -33,7 +34,7 @@ constexpr std::string_view PasteWord = "Paste:";
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 const char* const Usage =
-    "usage: tarvenzo-keys [--locale NAME] [--final] [--tape] [--csv FILE] [KEY ...]\n"
+    "usage: tarvenzo-keys [--locale NAME] [--final] [--tape] [--keep] [--csv FILE] [KEY ...]\n"
     "Presses the calculator's keys and prints, tab-separated, each key with the readout and the\n"
     "conversion line after it. Without KEY, reads keys separated by white space from standard\n"
     "input.\n"
@@ -41,11 +42,41 @@ const char* const Usage =
     "                 .codeset and @modifier (it_IT.UTF-8); the system's region by default\n"
     "  --final        print only warnings, tape lines and the last line\n"
     "  --tape         print each line of the tape as it is added: #<TAB>Tape<TAB>line\n"
+    "  --keep         keep the tape lines in the user's kept tape, as the window does (its\n"
+    "                 lines come first); trouble with it prints !<TAB>Tape<TAB>what happened\n"
     "  --csv FILE     write the tape to FILE as CSV when the keys are done\n"
     "  --version      print the version\n"
     "Keys: the captions 0-9 . + - X / = % CE C Euro Lire; BS presses Backspace; Paste:TEXT\n"
     "pastes TEXT (a refused paste prints !<TAB>Paste<TAB>refused before its line, a refused digit\n"
     "!<TAB>Digit<TAB>refused). Keys are echoed with control characters escaped.\n";
+
+// What the kept tape tells, in the driver's words.
+std::string keptTapeWords(const KeptTapeEvent& event) {
+    const std::string path = event.path.string();
+    switch (event.notice) {
+    case KeptTapeNotice::LinesSetAside:
+        return std::to_string(event.lines) +
+               (event.lines == 1 ? " unreadable line" : " unreadable lines") + " set aside in " +
+               path;
+    case KeptTapeNotice::FileSetAside:
+        return "unreadable tape set aside as " + path;
+    case KeptTapeNotice::NewerFileSetAside:
+        return "tape of a newer version set aside as " + path;
+    case KeptTapeNotice::SetAsideFailed:
+        return "damaged tape " + path + " could not be set aside: " + event.reason + "; not kept";
+    case KeptTapeNotice::Unreadable:
+        return "tape " + path + " cannot be read: " + event.reason + "; not kept";
+    case KeptTapeNotice::NotAFile:
+        return path + " is not a file; not kept";
+    case KeptTapeNotice::NoFolder:
+        return "no folder for the user's data; not kept";
+    case KeptTapeNotice::WriteFailed:
+        return "cannot write " + path + ": " + event.reason + "; lines wait";
+    case KeptTapeNotice::WritingAgain:
+        return "writing " + path + " again";
+    }
+    return {};
+}
 
 // Length of the valid UTF-8 sequence at the start of text, or 0.
 std::size_t utf8Length(std::string_view text) {
@@ -171,6 +202,7 @@ int main(int argc, char** argv) {
     std::optional<Region> region;
     bool finalOnly = false;
     bool tape = false;
+    bool keep = false;
     std::string csvFile;
     std::vector<std::string> keys;
     for (int i = 1; i < argc; ++i) {
@@ -179,6 +211,8 @@ int main(int argc, char** argv) {
             finalOnly = true;
         } else if (arg == "--tape") {
             tape = true;
+        } else if (arg == "--keep") {
+            keep = true;
         } else if (arg == "--csv") {
             if (i + 1 == argc)
                 return fail("--csv needs a file name");
@@ -205,7 +239,8 @@ int main(int argc, char** argv) {
         } else if (arg.starts_with("--")) {
             return fail(
                 "unknown option '" + printable(arg, QuotedCharacters) +
-                "'; options are --locale NAME, --final, --tape, --csv FILE, --help, --version");
+                "'; options are --locale NAME, --final, --tape, --keep, --csv FILE, --help, "
+                "--version");
         } else {
             keys.push_back(arg);
         }
@@ -217,11 +252,23 @@ int main(int argc, char** argv) {
         return warning == Warning::DivideByZero ? "Can't divide by zero" : "Number too large";
     };
     core.setWarningSink([&](Warning warning) { print("!", "Calculator", words(warning)); });
-    if (tape || !csvFile.empty())
+    std::optional<TapeKeeper> keeper;
+    const auto tell = [&](const std::optional<KeptTapeEvent>& event) {
+        if (event)
+            print("!", "Tape", keptTapeWords(*event));
+    };
+    if (tape || keep || !csvFile.empty())
         core.keepTape([&](const TapeLine& line) {
             if (tape)
                 print("#", "Tape", tapeText(line, core.numberText(), words));
+            if (keeper)
+                tell(keeper->keep(line));
         });
+    if (keep) { // the same store, place, lock and setting as the window's
+        keeper.emplace(keptTapeFolder());
+        for (const KeptTapeEvent& event : keeper->load(core))
+            tell(event);
+    }
 
     std::string last = "Load";
     if (!finalOnly)

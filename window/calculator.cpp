@@ -88,6 +88,7 @@ Calculator::Calculator(NumberText region, QWidget* parent)
     font.setBold(true);
     setFont(font);
 
+    keeper_.emplace(std::nullopt); // the tape can be cleared and the clear undone, kept or not
     core_.keepTape([this](const TapeLine& line) { keepLine(line); });
     buildControls();
     button(KeyAction::Digit, 0)->setFocus(); // the first key of the tab order
@@ -264,93 +265,6 @@ void Calculator::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-QList<QAction*> Calculator::tapeActions() {
-    if (!tapeAction_) {
-        tapeAction_ = new QAction(tr("Tape"), this);
-        tapeAction_->setCheckable(true);
-        tapeAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-        tapeAction_->setShortcutContext(Qt::WindowShortcut);
-        connect(tapeAction_, &QAction::triggered, this, &Calculator::toggleTape);
-        keepAction_ = new QAction(tr("Keep the tape after closing"), this);
-        keepAction_->setCheckable(true);
-        keepAction_->setEnabled(false); // until a folder is given
-        connect(keepAction_, &QAction::toggled, this, &Calculator::setKeeping);
-    }
-    return {tapeAction_, keepAction_};
-}
-
-void Calculator::toggleTape() {
-    if (!tapePanel_) {
-        tapePanel_ = new TapePanel(core_, this);
-        tapePanel_->list()->addActions({keepAction_});
-        connect(tapePanel_, &TapePanel::reused, this, &Calculator::refresh);
-        connect(tapePanel_, &TapePanel::clearRequested, this, &Calculator::clearTape);
-        connect(tapePanel_, &TapePanel::closed, this, [this] { tapeAction_->setChecked(false); });
-    }
-    if (tapePanel_->isVisible()) {
-        tapePanel_->close();
-        return;
-    }
-    // Beside the calculator, whose own window keeps its size: on its right, or on its left
-    // where the screen ends first.
-    tapePanel_->resize(tapePanel_->width(), frameGeometry().height());
-    QPoint place = frameGeometry().topRight() + QPoint(8, 0);
-    if (const QScreen* screen = this->screen()) {
-        const QRect free = screen->availableGeometry();
-        if (place.x() + tapePanel_->frameGeometry().width() > free.right() &&
-            frameGeometry().left() - 8 - tapePanel_->frameGeometry().width() >= free.left())
-            place.setX(frameGeometry().left() - 8 - tapePanel_->frameGeometry().width());
-    }
-    tapePanel_->move(place);
-    tapePanel_->showAll();
-    tapePanel_->show();
-    tapeAction_->setChecked(true);
-}
-
-void Calculator::keepTapeIn(const QString& folder) {
-    keeper_.emplace(std::filesystem::path(folder.toStdString()));
-    keepAction_->setEnabled(true);
-    keepAction_->setChecked(keeper_->keeping());
-    // Read once the window is up: a long tape never holds back the start.
-    QTimer::singleShot(0, this, &Calculator::loadTape);
-}
-
-void Calculator::loadTape() {
-    if (const auto setAside = keeper_->load(core_)) { // told once, without holding up the keys
-        auto* box = new QMessageBox(
-            QMessageBox::Information, QStringLiteral("Tarvenzo"),
-            tr("The kept tape could not be read. It was set aside as %1, and a new tape begins.")
-                .arg(QString::fromStdString(setAside->string())),
-            QMessageBox::Ok, this);
-        box->setObjectName(QStringLiteral("TapeSetAside"));
-        box->setWindowModality(Qt::NonModal);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->show();
-    }
-    if (tapePanel_)
-        tapePanel_->showAll();
-}
-
-void Calculator::keepLine(const TapeLine& line) {
-    if (tapePanel_ && tapePanel_->isVisible())
-        tapePanel_->showNewest();
-    if (keeper_)
-        keeper_->keep(line);
-}
-
-void Calculator::clearTape() {
-    core_.clearTape();
-    if (keeper_)
-        keeper_->clear();
-    if (tapePanel_)
-        tapePanel_->showAll();
-}
-
-void Calculator::setKeeping(bool keep) {
-    if (keeper_)
-        keeper_->setKeeping(keep, core_.tape());
 }
 
 void Calculator::changeEvent(QEvent* event) {

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -32,8 +33,11 @@ public:
     void copyReadout();
     void paste();
 
-    // Keeps the tape across restarts in this folder; it is read once the window is up.
-    void keepTapeIn(const QString& folder);
+    // Keeps the tape across restarts in this folder (none: it cannot be kept, and the user is
+    // told); it is read while the window starts.
+    void keepTapeIn(std::optional<std::filesystem::path> folder);
+    // What the user is told of the kept tape.
+    static QString keptTapeText(const KeptTapeEvent& event);
     // The address the picture opens; with none, it opens the About box.
     void setHomePage(const QString& address);
     void openHomePage();
@@ -43,6 +47,9 @@ public:
     void toggleTape();
     TapePanel* tapePanel() const { return tapePanel_; }
     const CalculatorCore& core() const { return core_; }
+
+signals:
+    void tapeRead(); // the kept tape has been read, and its lines are on the tape
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -60,7 +67,11 @@ private:
     void loadTape();
     void keepLine(const TapeLine& line);
     void clearTape();
+    void undoClearTape();
     void setKeeping(bool keep);
+    void showKeeping();
+    void tell(const std::vector<KeptTapeEvent>& events);
+    void tell(std::optional<KeptTapeEvent> event);
     QList<QAction*> tapeActions();
 
     CalculatorCore core_;
@@ -70,7 +81,7 @@ private:
     std::array<QPushButton*, KeyTable.size()> buttons_{}; // in key-table order
     TapePanel* tapePanel_ = nullptr;
     QString homePage_;
-    std::optional<TapeKeeper> keeper_; // once a folder is given
+    std::optional<TapeKeeper> keeper_; // with a folder once one is given
     QAction* tapeAction_ = nullptr;
     QAction* keepAction_ = nullptr;
     bool iconPending_ = true;

@@ -63,6 +63,13 @@ TapePanel::TapePanel(CalculatorCore& core, QWidget* parent)
         list_->addAction(action);
     }
     connect(clear, &QPushButton::clicked, this, &TapePanel::clearRequested);
+    // A clear can be taken back until the calculator closes.
+    undoClear_ = new QAction(tr("Undo clear"), list_);
+    undoClear_->setShortcut(QKeySequence::Undo);
+    undoClear_->setShortcutContext(Qt::WindowShortcut);
+    undoClear_->setEnabled(false);
+    connect(undoClear_, &QAction::triggered, this, &TapePanel::undoClearRequested);
+    list_->addAction(undoClear_);
     connect(save, &QPushButton::clicked, this, &TapePanel::saveAs);
     connect(print, &QPushButton::clicked, this, &TapePanel::print);
 
@@ -76,6 +83,10 @@ TapePanel::TapePanel(CalculatorCore& core, QWidget* parent)
     layout->addLayout(buttons);
     resize(360, 261);
     showAll();
+}
+
+void TapePanel::setUndoClearEnabled(bool enabled) {
+    undoClear_->setEnabled(enabled);
 }
 
 std::string TapePanel::words(Warning warning) const {
@@ -205,6 +216,10 @@ void TapePanel::print() {
 void TapePanel::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_T && event->modifiers() == Qt::ControlModifier) {
         close();
+        return;
+    }
+    if (event->matches(QKeySequence::Undo) && undoClear_->isEnabled()) {
+        emit undoClearRequested();
         return;
     }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && list_->currentItem()) {

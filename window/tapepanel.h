@@ -29,10 +29,12 @@ public:
     void printTo(QPrinter& printer);
 
     QListWidget* list() const { return list_; }
+    void setUndoClearEnabled(bool enabled);
 
 signals:
     void reused(); // a line's amount became the number being keyed in
     void clearRequested();
+    void undoClearRequested();
     void closed();
 
 protected:
@@ -51,4 +53,5 @@ private:
     CalculatorCore& core_;
     QListWidget* list_ = nullptr;
     QTimer* scroll_ = nullptr;
+    QAction* undoClear_ = nullptr;
 };

@@ -27,6 +27,7 @@ constexpr DWORD WindowExStyle = WS_EX_CONTROLPARENT;
 // The displays' menu commands, which arrive as WM_COMMAND like any menu's.
 enum MenuCommand : UINT { CopyCommand = 1, PasteCommand, TapeCommand, KeepTapeCommand };
 constexpr UINT LoadTapeMessage = WM_APP + 1;
+constexpr UINT NoticeMessage = WM_APP + 2;
 
 // Keys that type no character.
 struct NamedKey {
@@ -58,14 +59,12 @@ CalculatorWindow::CalculatorWindow(HINSTANCE instance, NumberText region, std::w
             {.word = [this](Word id) { return word(id); },
              .reused = [this] { refresh(); },
              .cleared = [this] { clearTape(); },
+             .undoCleared = [this] { undoClearTape(); },
              .closed = {}}) {
     core_.setWarningSink([this](Warning warning) { showWarning(warning); });
     core_.keepTape([this](const TapeLine& line) { keepLine(line); });
     // The tape is kept in the user's local data: %LOCALAPPDATA%\Tarvenzo.
-    wchar_t folder[MAX_PATH] = {};
-    const DWORD length = GetEnvironmentVariableW(L"LOCALAPPDATA", folder, MAX_PATH);
-    if (length > 0 && length < MAX_PATH)
-        keeper_.emplace(std::filesystem::path(folder) / L"Tarvenzo");
+    keeper_.emplace(keptTapeFolder());
 }
 
 CalculatorWindow::~CalculatorWindow() {
@@ -116,8 +115,9 @@ bool CalculatorWindow::create(int show) {
     SetFocus(lastFocus_);
     // The focus mark shows from the start, not only once Tab has been pressed.
     SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
-    // Read once the window is up: a long tape never holds back the start.
-    PostMessageW(window_, LoadTapeMessage, 0, 0);
+    // Read on a thread of its own: the window paints at once, whatever the tape's length, and
+    // the kept lines arrive after.
+    keeper_->startLoad([window = window_] { PostMessageW(window, LoadTapeMessage, 0, 0); });
     return true;
 }
 
@@ -320,8 +320,8 @@ void CalculatorWindow::showMenu(HWND source, LPARAM at) {
     AppendMenuW(menu, MF_STRING | (tape_.isOpen() ? MF_CHECKED : 0), TapeCommand,
                 (word(Word::Tape) + L"\tCtrl+T").c_str());
     AppendMenuW(menu,
-                MF_STRING | (keeper_ && keeper_->keeping() ? MF_CHECKED : 0) |
-                    (keeper_ ? 0 : MF_GRAYED),
+                MF_STRING | (keeper_->keeping() ? MF_CHECKED : 0) |
+                    (keeper_->hasFolder() ? 0 : MF_GRAYED),
                 KeepTapeCommand, word(Word::KeepTape).c_str());
     menuSource_ = source;
     TrackPopupMenu(menu, TPM_RIGHTBUTTON, point.x, point.y, 0, window_, nullptr);
@@ -340,8 +340,7 @@ void CalculatorWindow::command(UINT id) {
         toggleTape();
         break;
     case KeepTapeCommand:
-        if (keeper_) // turning it off deletes the file
-            keeper_->setKeeping(!keeper_->keeping(), core_.tape());
+        keeper_->setKeeping(!keeper_->keeping(), core_.tape()); // off deletes the file
         break;
     default:
         break;
@@ -353,25 +352,64 @@ void CalculatorWindow::toggleTape() {
 }
 
 void CalculatorWindow::loadTape() {
-    if (const auto setAside = keeper_ ? keeper_->load(core_) : std::nullopt) {
-        std::wstring why = word(Word::SetAside);
-        if (const std::size_t at = why.find(L"%1"); at != std::wstring::npos)
-            why.replace(at, 2, setAside->wstring());
-        MessageBoxW(window_, why.c_str(), L"Tarvenzo", MB_OK | MB_ICONINFORMATION);
-    }
+    tell(keeper_->finishLoad(core_));
     tape_.showAll();
+}
+
+// Told after the key or command that caused it has finished, once each, in a box.
+void CalculatorWindow::tell(std::vector<KeptTapeEvent> events) {
+    for (KeptTapeEvent& event : events)
+        notices_.push_back(std::move(event));
+    if (!events.empty())
+        PostMessageW(window_, NoticeMessage, 0, 0);
+}
+
+void CalculatorWindow::tell(std::optional<KeptTapeEvent> event) {
+    if (event)
+        tell(std::vector<KeptTapeEvent>{std::move(*event)});
+}
+
+void CalculatorWindow::showNotices() {
+    while (!notices_.empty()) {
+        const KeptTapeEvent event = std::move(notices_.front());
+        notices_.erase(notices_.begin());
+        static constexpr std::pair<KeptTapeNotice, Word> Words[] = {
+            {KeptTapeNotice::LinesSetAside, Word::LinesSetAside},
+            {KeptTapeNotice::FileSetAside, Word::SetAside},
+            {KeptTapeNotice::NewerFileSetAside, Word::NewerSetAside},
+            {KeptTapeNotice::SetAsideFailed, Word::SetAsideFailed},
+            {KeptTapeNotice::Unreadable, Word::Unreadable},
+            {KeptTapeNotice::NotAFile, Word::NotAFile},
+            {KeptTapeNotice::NoFolder, Word::NoFolder},
+            {KeptTapeNotice::WriteFailed, Word::WriteFailed},
+            {KeptTapeNotice::WritingAgain, Word::WritingAgain},
+        };
+        std::wstring text;
+        for (const auto& [notice, id] : Words)
+            if (notice == event.notice)
+                text = word(id);
+        const std::wstring second = event.notice == KeptTapeNotice::LinesSetAside
+                                        ? std::to_wstring(event.lines)
+                                        : fromUtf8(event.reason);
+        for (const auto& [mark, value] : {std::pair{L"%1", event.path.wstring()}, {L"%2", second}})
+            if (const std::size_t at = text.find(mark); at != std::wstring::npos)
+                text.replace(at, 2, value);
+        MessageBoxW(window_, text.c_str(), L"Tarvenzo", MB_OK | MB_ICONINFORMATION);
+    }
 }
 
 void CalculatorWindow::keepLine(const TapeLine& line) {
     tape_.showNewest();
-    if (keeper_)
-        keeper_->keep(line);
+    tell(keeper_->keep(line));
 }
 
 void CalculatorWindow::clearTape() {
-    core_.clearTape();
-    if (keeper_)
-        keeper_->clear();
+    tell(keeper_->clear(core_));
+    tape_.showAll();
+}
+
+void CalculatorWindow::undoClearTape() {
+    tell(keeper_->undoClear(core_));
     tape_.showAll();
 }
 
@@ -491,6 +529,9 @@ LRESULT CalculatorWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case LoadTapeMessage:
         loadTape();
+        return 0;
+    case NoticeMessage:
+        showNotices();
         return 0;
     case WM_DESTROY:
         PostQuitMessage(0);

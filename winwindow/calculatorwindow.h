@@ -55,6 +55,10 @@ private:
     void loadTape();
     void keepLine(const TapeLine& line);
     void clearTape();
+    void undoClearTape();
+    void tell(std::vector<KeptTapeEvent> events);
+    void tell(std::optional<KeptTapeEvent> event);
+    void showNotices();
 
     HINSTANCE instance_;
     CalculatorCore core_;
@@ -71,4 +75,5 @@ private:
     std::wstring homePage_;
     TapeWindow tape_;
     std::optional<TapeKeeper> keeper_;
+    std::vector<KeptTapeEvent> notices_; // to be told once the key that made them is done
 };

@@ -305,6 +305,10 @@ bool TapeWindow::takeKeyboardMessage(const MSG& message) {
         copySelection();
         return true;
     }
+    if (control && message.wParam == 'Z') {
+        PostMessageW(window_, WM_COMMAND, TapeUndoClearId, 0);
+        return true;
+    }
     if (message.wParam == VK_RETURN && message.hwnd == list_) {
         reuse(static_cast<int>(SendMessageW(list_, LB_GETCARETINDEX, 0, 0)));
         return true;
@@ -323,6 +327,10 @@ LRESULT TapeWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case TapeClearId:
             if (hooks_.cleared)
                 hooks_.cleared();
+            return 0;
+        case TapeUndoClearId:
+            if (hooks_.undoCleared)
+                hooks_.undoCleared();
             return 0;
         case TapeSaveId:
             saveAs();

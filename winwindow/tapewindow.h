@@ -11,18 +11,19 @@
 
 inline constexpr wchar_t TapeClassName[] = L"TarvenzoTape";
 inline constexpr int TapeListId = 10;
-enum TapeButton : int { TapeClearId = 11, TapeSaveId, TapePrintId };
+enum TapeButton : int { TapeClearId = 11, TapeSaveId, TapePrintId, TapeUndoClearId };
 
 // The tape beside the Windows calculator: a list of its lines in the region's style (results in
 // bold), the newest in view, that screen readers read item by item; lines can be selected and
 // copied (Ctrl+C), a double click or Enter enters a line's amount as the number being keyed in,
-// and Clear, Save as… (CSV or text) and Print… work on the whole tape.
+// and Clear (Ctrl+Z takes it back), Save as… (CSV or text) and Print… work on the whole tape.
 class TapeWindow {
 public:
     struct Hooks {
         std::function<std::wstring(Word)> word;
-        std::function<void()> reused;  // a line's amount became the number being keyed in
-        std::function<void()> cleared; // the user cleared the tape
+        std::function<void()> reused;      // a line's amount became the number being keyed in
+        std::function<void()> cleared;     // the user cleared the tape
+        std::function<void()> undoCleared; // Ctrl+Z: the last clear taken back
         std::function<void()> closed;
     };
     TapeWindow(HINSTANCE instance, CalculatorCore& core, Hooks hooks);

@@ -51,11 +51,12 @@ run it_IT.UTF-8 readout:0, type:1,5X2= readout:3 type:5/0= box:'Impossibile divi
 
 # The tape: opened from the displays' menu command and cleared of the runs above, its lines as
 # keys come, a double click that reuses an amount, kept across a restart in
-# %LOCALAPPDATA%\Tarvenzo, then cleared for good.
+# %LOCALAPPDATA%\Tarvenzo, cleared and the clear undone, then cleared for good.
 run en_US.UTF-8 command:3 tapeclear tapelines: type:12+3= type:e \
     tapelines:'12 +|3 =|= 15|L. 15 → € 0.01 (1,936.27)' tapereuse:2 readout:15. type:X2= \
     tapelines:'12 +|3 =|= 15|L. 15 → € 0.01 (1,936.27)|15 X|2 =|= 30' close
 run en_US.UTF-8 command:3 tapelines:'12 +|3 =|= 15|L. 15 → € 0.01 (1,936.27)|15 X|2 =|= 30' \
+    tapeclear tapelines: tapeundo tapelines:'12 +|3 =|= 15|L. 15 → € 0.01 (1,936.27)|15 X|2 =|= 30' \
     tapeclear tapelines: close
 run en_US.UTF-8 command:3 tapelines: close
 

@@ -334,6 +334,9 @@ void step(std::string_view text) {
         PostMessageW(tape, WM_COMMAND, MAKEWPARAM(TapeClearId, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(tape, TapeClearId)));
         settle();
+    } else if (verb == "tapeundo") { // Ctrl+Z in the tape: the last clear taken back
+        PostMessageW(tapeWindow(), WM_COMMAND, TapeUndoClearId, 0);
+        settle();
     } else if (verb == "layout") {
         checkLayout();
     } else if (verb == "wait") {

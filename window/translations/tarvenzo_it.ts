@@ -92,6 +92,38 @@
         <translation>Conserva il nastro alla chiusura</translation>
     </message>
     <message>
+        <source>Some lines of the kept tape could not be read (%2 in all). They were set aside in %1; the other lines are kept.</source>
+        <translation>Alcune righe del nastro conservato non si sono potute leggere (%2 in tutto). Sono state messe da parte in %1; le altre righe sono conservate.</translation>
+    </message>
+    <message>
+        <source>The kept tape was written by a newer Tarvenzo. It was set aside unchanged as %1, and a new tape begins.</source>
+        <translation>Il nastro conservato è stato scritto da un Tarvenzo più recente. È stato messo da parte senza modifiche come %1 e comincia un nastro nuovo.</translation>
+    </message>
+    <message>
+        <source>The kept tape %1 is damaged and could not be set aside (%2). It is left as it is, and the tape is not kept this time.</source>
+        <translation>Il nastro conservato %1 è danneggiato e non si è potuto mettere da parte (%2). Resta com'è, e questa volta il nastro non viene conservato.</translation>
+    </message>
+    <message>
+        <source>The kept tape %1 cannot be read (%2). It is left as it is, and the tape is not kept this time.</source>
+        <translation>Il nastro conservato %1 non si può leggere (%2). Resta com'è, e questa volta il nastro non viene conservato.</translation>
+    </message>
+    <message>
+        <source>%1 is not a file, so the tape is not kept this time.</source>
+        <translation>%1 non è un file, quindi questa volta il nastro non viene conservato.</translation>
+    </message>
+    <message>
+        <source>There is no folder for your data, so the tape is not kept.</source>
+        <translation>Non c'è una cartella per i tuoi dati, quindi il nastro non viene conservato.</translation>
+    </message>
+    <message>
+        <source>The tape could not be kept in %1 (%2). Its lines wait here and are written as soon as they can be.</source>
+        <translation>Non è stato possibile conservare il nastro in %1 (%2). Le sue righe aspettano qui e vengono scritte appena possibile.</translation>
+    </message>
+    <message>
+        <source>The tape is kept again in %1, with the lines that waited.</source>
+        <translation>Il nastro viene di nuovo conservato in %1, con le righe che aspettavano.</translation>
+    </message>
+    <message>
         <source>The kept tape could not be read. It was set aside as %1, and a new tape begins.</source>
         <translation>Il nastro conservato non si è potuto leggere. È stato messo da parte come %1 e comincia un nastro nuovo.</translation>
     </message>
@@ -126,6 +158,10 @@ Software libero sotto la GNU General Public License, versione 3 o successiva.</t
 </context>
 <context>
     <name>TapePanel</name>
+    <message>
+        <source>Undo clear</source>
+        <translation>Annulla la cancellazione</translation>
+    </message>
     <message>
         <source>Tarvenzo tape</source>
         <translation>Nastro di Tarvenzo</translation>

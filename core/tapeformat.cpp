@@ -1,0 +1,283 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tapeformat.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <set>
+
+namespace {
+
+constexpr std::string_view Version = "T2";
+constexpr std::string_view FirstVersion = "T1";
+// A kept value's numerator or denominator: a number keyed with every digit allowed has fewer.
+constexpr std::uint64_t MostValueBits = 4'096;
+constexpr std::size_t LongestField = 4'000;
+
+template <typename Enum> struct Code {
+    Enum value;
+    std::string_view text;
+};
+
+// The file's codes. A name once written is never changed; new values get new names.
+constexpr std::array<Code<TapeKind>, 6> KindCodes{{
+    {TapeKind::Operand, "operand"},
+    {TapeKind::Result, "result"},
+    {TapeKind::Conversion, "conversion"},
+    {TapeKind::Clear, "clear"},
+    {TapeKind::ClearEntry, "clear-entry"},
+    {TapeKind::Warning, "warning"},
+}};
+constexpr std::array<Code<TapeRecord::Type>, 3> MarkCodes{{
+    {TapeRecord::Type::ClearTape, "clear-tape"},
+    {TapeRecord::Type::UndoClear, "undo-clear"},
+    {TapeRecord::Type::Settled, "settled"},
+}};
+constexpr std::array<Code<Operation>, 7> OperationCodes{{
+    {Operation::None, "none"},
+    {Operation::Divide, "divide"},
+    {Operation::Add, "add"},
+    {Operation::Multiply, "multiply"},
+    {Operation::Subtract, "subtract"},
+    {Operation::Equals, "equals"},
+    {Operation::Percent, "percent"},
+}};
+constexpr std::array<Code<Currency>, 3> CurrencyCodes{{
+    {Currency::None, "none"},
+    {Currency::Euro, "euro"},
+    {Currency::Lire, "lire"},
+}};
+constexpr std::array<Code<Warning>, 2> WarningCodes{{
+    {Warning::DivideByZero, "divide-by-zero"},
+    {Warning::TooLarge, "too-large"},
+}};
+
+// The first version wrote each value's position in these lists, as they stood then.
+constexpr std::array<TapeKind, 6> FirstKinds{TapeKind::Operand,    TapeKind::Result,
+                                             TapeKind::Conversion, TapeKind::Clear,
+                                             TapeKind::ClearEntry, TapeKind::Warning};
+constexpr std::array<Operation, 7> FirstOperations{
+    Operation::None,     Operation::Divide, Operation::Add,    Operation::Multiply,
+    Operation::Subtract, Operation::Equals, Operation::Percent};
+constexpr std::array<Currency, 3> FirstCurrencies{Currency::None, Currency::Euro, Currency::Lire};
+constexpr std::array<Warning, 2> FirstWarnings{Warning::DivideByZero, Warning::TooLarge};
+
+template <typename Enum, std::size_t N>
+std::string_view codeOf(const std::array<Code<Enum>, N>& codes, Enum value) {
+    for (const Code<Enum>& code : codes)
+        if (code.value == value)
+            return code.text;
+    return {};
+}
+
+template <typename Enum, std::size_t N>
+bool valueOf(const std::array<Code<Enum>, N>& codes, std::string_view text, Enum& value) {
+    for (const Code<Enum>& code : codes)
+        if (code.text == text) {
+            value = code.value;
+            return true;
+        }
+    return false;
+}
+
+template <typename Enum, std::size_t N>
+bool positionOf(const std::array<Enum, N>& values, std::string_view text, Enum& value) {
+    std::size_t at = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), at);
+    if (error != std::errc() || end != text.data() + text.size() || at >= N)
+        return false;
+    value = values[at];
+    return true;
+}
+
+std::uint32_t crc32(std::string_view text) {
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> made{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k)
+                c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            made[n] = c;
+        }
+        return made;
+    }();
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (char c : text)
+        crc = table[(crc ^ static_cast<unsigned char>(c)) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+std::string checksum(std::string_view text) {
+    char crc[16];
+    std::snprintf(crc, sizeof crc, "%08x", static_cast<unsigned>(crc32(text)));
+    return crc;
+}
+
+std::string exactText(const ExactNumber& value) {
+    return decimalText(numeratorOf(value)) + "/" + decimalText(denominatorOf(value));
+}
+
+bool wholeOf(std::string_view text, bool signedAllowed, WholeNumber& whole) {
+    const bool negative = signedAllowed && text.starts_with('-');
+    if (negative)
+        text.remove_prefix(1);
+    if (text.empty() || text.size() > LongestField ||
+        text.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
+    whole = wholeFromDigits(text);
+    if (negative)
+        whole = -whole;
+    return bitLength(whole) <= MostValueBits;
+}
+
+// A value as kept, and one the calculator could have shown: within its largest and smallest.
+bool exactOf(std::string_view text, ExactNumber& value) {
+    const std::size_t slash = text.find('/');
+    WholeNumber num, den;
+    if (slash == std::string_view::npos || !wholeOf(text.substr(0, slash), true, num) ||
+        !wholeOf(text.substr(slash + 1), false, den) || den == 0)
+        return false;
+    value = ratioOf(num, den);
+    return !beyondLargestShown(value) && !(value != 0 && belowSmallest(value));
+}
+
+std::vector<std::string_view> split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    for (std::size_t from = 0;;) {
+        const std::size_t next = text.find(separator, from);
+        parts.push_back(text.substr(from, next - from));
+        if (next == std::string_view::npos)
+            return parts;
+        from = next + 1;
+    }
+}
+
+// Whether a version tag is one that a later Tarvenzo writes: T3, T4…
+bool isNewerVersion(std::string_view tag) {
+    if (tag.size() < 2 || tag[0] != 'T')
+        return false;
+    unsigned number = 0;
+    const auto [end, error] = std::from_chars(tag.data() + 1, tag.data() + tag.size(), number);
+    return error == std::errc() && end == tag.data() + tag.size() && number > 2;
+}
+
+// What a line holds must be what the calculator makes of that kind.
+bool makesSense(const TapeLine& line) {
+    switch (line.kind) {
+    case TapeKind::Operand:
+        return line.operation != Operation::None;
+    case TapeKind::Conversion:
+        return line.target == Currency::Euro || line.target == Currency::Lire;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+std::string encodeRecord(const TapeRecord& record) {
+    std::string text(Version);
+    if (record.type == TapeRecord::Type::Line) {
+        const TapeLine& line = record.line;
+        text.append("\t").append(codeOf(KindCodes, line.kind));
+        text.append("\t").append(codeOf(OperationCodes, line.operation));
+        text.append("\t").append(exactText(line.amount));
+        text.append("\t").append(exactText(line.converted));
+        text.append("\t").append(codeOf(CurrencyCodes, line.target));
+        text.append("\t").append(codeOf(WarningCodes, line.warning));
+    } else {
+        text.append("\t").append(codeOf(MarkCodes, record.type));
+        text.append("\t").append(record.id);
+    }
+    const std::string crc = checksum(text);
+    return text.append("\t").append(crc);
+}
+
+RecordRead decodeRecord(std::string_view text, TapeRecord& record) {
+    if (isNewerVersion(text.substr(0, text.find('\t'))))
+        return RecordRead::Newer;
+    const std::size_t last = text.rfind('\t');
+    if (last == std::string_view::npos || text.substr(last + 1) != checksum(text.substr(0, last)))
+        return RecordRead::Bad;
+    const std::vector<std::string_view> fields = split(text.substr(0, last), '\t');
+    const bool first = fields[0] == FirstVersion;
+    if (!first && fields[0] != Version)
+        return RecordRead::Bad;
+    record = {};
+    if (!first && fields.size() == 3 && valueOf(MarkCodes, fields[1], record.type)) {
+        if (fields[2].empty() || fields[2].size() > 64)
+            return RecordRead::Bad;
+        record.id = fields[2];
+        return record.id.find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyz-") ==
+                       std::string::npos
+                   ? RecordRead::Sound
+                   : RecordRead::Bad;
+    }
+    if (fields.size() != 7)
+        return RecordRead::Bad;
+    TapeLine& line = record.line;
+    const bool known = first ? positionOf(FirstKinds, fields[1], line.kind) &&
+                                   positionOf(FirstOperations, fields[2], line.operation) &&
+                                   positionOf(FirstCurrencies, fields[5], line.target) &&
+                                   positionOf(FirstWarnings, fields[6], line.warning)
+                             : valueOf(KindCodes, fields[1], line.kind) &&
+                                   valueOf(OperationCodes, fields[2], line.operation) &&
+                                   valueOf(CurrencyCodes, fields[5], line.target) &&
+                                   valueOf(WarningCodes, fields[6], line.warning);
+    if (!known || !exactOf(fields[3], line.amount) || !exactOf(fields[4], line.converted) ||
+        !makesSense(line))
+        return RecordRead::Bad;
+    // Written as this version writes it, and no other way (no "4/2", no "+1/1").
+    if (!first && encodeRecord(record) != text)
+        return RecordRead::Bad;
+    return RecordRead::Sound;
+}
+
+ReadTape readTape(std::string_view content, std::size_t most) {
+    ReadTape tape;
+    std::vector<std::string_view> texts;
+    for (std::size_t from = 0;;) {
+        const std::size_t end = content.find('\n', from);
+        if (end == std::string_view::npos)
+            break;
+        texts.push_back(content.substr(from, end - from));
+        tape.newer = tape.newer || isNewerVersion(texts.back().substr(0, texts.back().find('\t')));
+        from = end + 1;
+    }
+    tape.records = texts.size();
+    // Back from the end, each record read once.
+    std::set<std::string> undone, settled;
+    bool shownAll = false;
+    std::size_t linesKept = 0;
+    std::size_t at = texts.size();
+    for (; at > 0; --at) {
+        ReadRecord read;
+        read.text = texts[at - 1];
+        read.read = decodeRecord(read.text, read.record);
+        if (read.read == RecordRead::Sound) {
+            tape.soundFound = true;
+            const TapeRecord& record = read.record;
+            if (record.type == TapeRecord::Type::Line) {
+                if (linesKept == most)
+                    break;
+                ++linesKept;
+                if (!shownAll && tape.lines.size() < most)
+                    tape.lines.push_back(record.line);
+            } else if (record.type == TapeRecord::Type::UndoClear) {
+                undone.insert(record.id);
+            } else if (record.type == TapeRecord::Type::Settled) {
+                settled.insert(record.id);
+            } else if (!undone.contains(record.id)) { // a clear that holds
+                shownAll = true;
+                if (settled.contains(record.id))
+                    break;
+            }
+        }
+        tape.kept.push_back(std::move(read));
+    }
+    tape.firstKept = at;
+    std::reverse(tape.lines.begin(), tape.lines.end());
+    std::reverse(tape.kept.begin(), tape.kept.end());
+    return tape;
+}

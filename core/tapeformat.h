@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "tape.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The kept tape's file, one record a line: a tape line, or a mark that clears the tape, undoes a
+// clear, or settles one for good (its window closed). Each record names its fields with codes
+// of its own, never an enumerator's position, and ends with a checksum of the rest:
+//   T2 <TAB> operand <TAB> add <TAB> 12/1 <TAB> 0/1 <TAB> none <TAB> dividebyzero <TAB> 1a2b3c4d
+//   T2 <TAB> clear-tape <TAB> 5f0e…  <TAB> checksum
+// Files of the first version (T1, codes by position) are read as they were written.
+struct TapeRecord {
+    enum class Type { Line, ClearTape, UndoClear, Settled };
+    Type type = Type::Line;
+    TapeLine line;  // Line
+    std::string id; // the others: which clear they speak of
+
+    static TapeRecord of(TapeLine line) {
+        TapeRecord record;
+        record.line = std::move(line);
+        return record;
+    }
+    static TapeRecord mark(Type type, std::string id) {
+        TapeRecord record;
+        record.type = type;
+        record.id = std::move(id);
+        return record;
+    }
+
+    friend bool operator==(const TapeRecord&, const TapeRecord&) = default;
+};
+
+std::string encodeRecord(const TapeRecord& record);
+
+enum class RecordRead {
+    Sound, // read, checksum right and every value within the calculator's limits
+    Bad,   // damaged, or a value no calculator could have kept
+    Newer, // written by a newer Tarvenzo: not ours to read or change
+};
+RecordRead decodeRecord(std::string_view text, TapeRecord& record);
+
+// A whole file, read back from its end only as far as it must be: the lines shown (those after
+// the last clear not undone, at most `most`, oldest first) and the records that must be kept (a
+// clear can be undone until its window settles it, so the lines before it stay until then;
+// never more than `most` lines). Only complete lines count: what follows the last line end is a
+// line still being written, or cut short.
+struct ReadRecord {
+    std::string_view text; // without its line end
+    RecordRead read = RecordRead::Bad;
+    TapeRecord record; // when Sound
+};
+struct ReadTape {
+    std::vector<TapeLine> lines;  // shown
+    std::size_t records = 0;      // in the whole file
+    std::size_t firstKept = 0;    // records before this one are neither shown nor needed
+    std::vector<ReadRecord> kept; // the records from firstKept on, each read
+    bool newer = false;           // a record of a newer version, anywhere
+    bool soundFound = false;      // among those read
+};
+ReadTape readTape(std::string_view content, std::size_t most);

@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The calculator's tape: the panel beside the window, and keeping the tape across restarts.
+#include "calculator.h"
+
+#include "tapepanel.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QScreen>
+
+QList<QAction*> Calculator::tapeActions() {
+    if (!tapeAction_) {
+        tapeAction_ = new QAction(tr("Tape"), this);
+        tapeAction_->setCheckable(true);
+        tapeAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+        tapeAction_->setShortcutContext(Qt::WindowShortcut);
+        connect(tapeAction_, &QAction::triggered, this, &Calculator::toggleTape);
+        keepAction_ = new QAction(tr("Keep the tape after closing"), this);
+        keepAction_->setCheckable(true);
+        keepAction_->setEnabled(false); // until a folder is given
+        connect(keepAction_, &QAction::triggered, this, &Calculator::setKeeping);
+    }
+    return {tapeAction_, keepAction_};
+}
+
+void Calculator::toggleTape() {
+    if (!tapePanel_) {
+        tapePanel_ = new TapePanel(core_, this);
+        tapePanel_->list()->addActions({keepAction_});
+        connect(tapePanel_, &TapePanel::reused, this, &Calculator::refresh);
+        connect(tapePanel_, &TapePanel::clearRequested, this, &Calculator::clearTape);
+        connect(tapePanel_, &TapePanel::undoClearRequested, this, &Calculator::undoClearTape);
+        connect(tapePanel_, &TapePanel::closed, this, [this] { tapeAction_->setChecked(false); });
+        tapePanel_->setUndoClearEnabled(keeper_->canUndoClear());
+    }
+    if (tapePanel_->isVisible()) {
+        tapePanel_->close();
+        return;
+    }
+    // Beside the calculator, whose own window keeps its size: on its right, or on its left
+    // where the screen ends first.
+    tapePanel_->resize(tapePanel_->width(), frameGeometry().height());
+    QPoint place = frameGeometry().topRight() + QPoint(8, 0);
+    if (const QScreen* screen = this->screen()) {
+        const QRect free = screen->availableGeometry();
+        if (place.x() + tapePanel_->frameGeometry().width() > free.right() &&
+            frameGeometry().left() - 8 - tapePanel_->frameGeometry().width() >= free.left())
+            place.setX(frameGeometry().left() - 8 - tapePanel_->frameGeometry().width());
+    }
+    tapePanel_->move(place);
+    tapePanel_->showAll();
+    tapePanel_->show();
+    tapeAction_->setChecked(true);
+}
+
+void Calculator::keepTapeIn(std::optional<std::filesystem::path> folder) {
+    keeper_.emplace(std::move(folder));
+    keepAction_->setEnabled(keeper_->hasFolder());
+    showKeeping();
+    // Read on a thread of its own: the window paints at once, whatever the tape's length, and
+    // the kept lines arrive after.
+    keeper_->startLoad(
+        [this] { QMetaObject::invokeMethod(this, &Calculator::loadTape, Qt::QueuedConnection); });
+}
+
+void Calculator::loadTape() {
+    tell(keeper_->finishLoad(core_));
+    showKeeping();
+    if (tapePanel_)
+        tapePanel_->showAll();
+    emit tapeRead();
+}
+
+QString Calculator::keptTapeText(const KeptTapeEvent& event) {
+    const QString path = QString::fromStdString(event.path.string());
+    const QString reason = QString::fromLocal8Bit(event.reason.c_str());
+    switch (event.notice) {
+    case KeptTapeNotice::LinesSetAside:
+        return tr("Some lines of the kept tape could not be read (%2 in all). They were set aside "
+                  "in %1; the other lines are kept.")
+            .arg(path)
+            .arg(event.lines);
+    case KeptTapeNotice::FileSetAside:
+        return tr("The kept tape could not be read. It was set aside as %1, and a new tape begins.")
+            .arg(path);
+    case KeptTapeNotice::NewerFileSetAside:
+        return tr("The kept tape was written by a newer Tarvenzo. It was set aside unchanged as "
+                  "%1, and a new tape begins.")
+            .arg(path);
+    case KeptTapeNotice::SetAsideFailed:
+        return tr("The kept tape %1 is damaged and could not be set aside (%2). It is left as it "
+                  "is, and the tape is not kept this time.")
+            .arg(path, reason);
+    case KeptTapeNotice::Unreadable:
+        return tr("The kept tape %1 cannot be read (%2). It is left as it is, and the tape is not "
+                  "kept this time.")
+            .arg(path, reason);
+    case KeptTapeNotice::NotAFile:
+        return tr("%1 is not a file, so the tape is not kept this time.").arg(path);
+    case KeptTapeNotice::NoFolder:
+        return tr("There is no folder for your data, so the tape is not kept.");
+    case KeptTapeNotice::WriteFailed:
+        return tr("The tape could not be kept in %1 (%2). Its lines wait here and are written as "
+                  "soon as they can be.")
+            .arg(path, reason);
+    case KeptTapeNotice::WritingAgain:
+        return tr("The tape is kept again in %1, with the lines that waited.").arg(path);
+    }
+    return {};
+}
+
+void Calculator::tell(const std::vector<KeptTapeEvent>& events) {
+    for (const KeptTapeEvent& event : events) { // told once, without holding up the keys
+        auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Tarvenzo"),
+                                    keptTapeText(event), QMessageBox::Ok, this);
+        box->setObjectName(QStringLiteral("KeptTapeNotice"));
+        box->setWindowModality(Qt::NonModal);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->show();
+    }
+}
+
+void Calculator::tell(std::optional<KeptTapeEvent> event) {
+    if (event)
+        tell(std::vector<KeptTapeEvent>{std::move(*event)});
+}
+
+// The tick follows the setting, which another window may have changed.
+void Calculator::showKeeping() {
+    const QSignalBlocker quiet(keepAction_);
+    keepAction_->setChecked(keeper_->keeping());
+}
+
+void Calculator::keepLine(const TapeLine& line) {
+    if (tapePanel_ && tapePanel_->isVisible())
+        tapePanel_->showNewest();
+    tell(keeper_->keep(line));
+    showKeeping();
+}
+
+void Calculator::clearTape() {
+    tell(keeper_->clear(core_));
+    if (tapePanel_) {
+        tapePanel_->showAll();
+        tapePanel_->setUndoClearEnabled(keeper_->canUndoClear());
+    }
+}
+
+void Calculator::undoClearTape() {
+    tell(keeper_->undoClear(core_));
+    if (tapePanel_) {
+        tapePanel_->showAll();
+        tapePanel_->setUndoClearEnabled(keeper_->canUndoClear());
+    }
+}
+
+void Calculator::setKeeping(bool keep) {
+    keeper_->setKeeping(keep, core_.tape());
+    showKeeping();
+}
