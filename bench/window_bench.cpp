@@ -80,16 +80,18 @@ void LongestNumber(benchmark::State& state) {
 void TapeKeys(benchmark::State& state) {
     QTemporaryDir folder;
     Calculator calculator{NumberText(*regionNamed("en_US"))};
+    bool read = false;
+    QObject::connect(&calculator, &Calculator::tapeRead, [&] { read = true; });
     if (state.range(0) & 1)
         calculator.keepTapeIn(std::filesystem::path(folder.path().toStdString()));
     if (state.range(0) & 2)
         calculator.toggleTape();
     calculator.show();
-    if (state.range(0) & 1) { // the kept tape is read
-        QEventLoop read;
-        QObject::connect(&calculator, &Calculator::tapeRead, &read, &QEventLoop::quit);
-        read.exec();
-    }
+    // Shown and painted, and the kept tape read, whatever the case.
+    do
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    while ((state.range(0) & 1) && !read);
+    QApplication::processEvents();
     QLabel* readout = calculator.findChild<QLabel*>("Readout");
     QPushButton* keys[] = {
         calculator.button(KeyAction::Digit, 1), calculator.button(KeyAction::Operator, 1),

@@ -67,6 +67,10 @@ public:
 
     std::error_code acquire();
     void release();
+    // A count kept in the lock's file, that each change of the file's identity or of its
+    // setting adds one to: a holder that finds it unchanged knows nothing moved, cheaply.
+    std::uint64_t generation() const;
+    void nextGeneration();
 
 private:
     std::filesystem::path file_;
@@ -88,6 +92,8 @@ public:
     void close();
     // Whether the path still leads to the file held: another writer may have replaced it.
     bool stillAt(const std::filesystem::path& path) const;
+    // Whether the file held still has a name (false once deleted or renamed over), cheaply.
+    bool stillNamed() const;
     // Cuts back a last line that has no line end (a write cut short), so that no new line joins
     // it; how many bytes were cut.
     std::error_code endAtLineEnd(std::uint64_t& cut);

@@ -236,6 +236,19 @@ void Lock::release() {
         ::flock(descriptorOf(handle_), LOCK_UN);
 }
 
+std::uint64_t Lock::generation() const {
+    std::uint64_t count = 0;
+    if (handle_ == -1 || ::pread(descriptorOf(handle_), &count, sizeof count, 0) != sizeof count)
+        return 0;
+    return count;
+}
+
+void Lock::nextGeneration() {
+    const std::uint64_t count = generation() + 1;
+    if (handle_ != -1 && ::pwrite(descriptorOf(handle_), &count, sizeof count, 0) != sizeof count)
+        return; // the next holder then checks the file itself, as after any change
+}
+
 std::error_code Appender::open(const fs::path& path) {
     close();
     const int descriptor =
@@ -265,6 +278,11 @@ bool Appender::stillAt(const fs::path& path) const {
     return ::stat(path.c_str(), &named) == 0 &&
            static_cast<std::uint64_t>(named.st_dev) == device_ &&
            static_cast<std::uint64_t>(named.st_ino) == node_;
+}
+
+bool Appender::stillNamed() const {
+    struct stat held {};
+    return ::fstat(descriptorOf(handle_), &held) == 0 && held.st_nlink > 0;
 }
 
 std::error_code Appender::endAtLineEnd(std::uint64_t& cut) {

@@ -228,6 +228,25 @@ void Lock::release() {
     }
 }
 
+// Read and written only by the lock's holder, through the handle that holds it.
+std::uint64_t Lock::generation() const {
+    std::uint64_t count = 0;
+    OVERLAPPED at{};
+    DWORD got = 0;
+    if (handle_ == -1 || !ReadFile(handleOf(handle_), &count, sizeof count, &got, &at) ||
+        got != sizeof count)
+        return 0;
+    return count;
+}
+
+void Lock::nextGeneration() {
+    const std::uint64_t count = generation() + 1;
+    OVERLAPPED at{};
+    DWORD written = 0;
+    if (handle_ != -1)
+        WriteFile(handleOf(handle_), &count, sizeof count, &written, &at);
+}
+
 std::error_code Appender::open(const fs::path& path) {
     close();
     // Appending only: Windows then puts each write at the end as one piece, whoever else
@@ -281,6 +300,10 @@ std::error_code resize(const fs::path& path, std::uint64_t size) {
 }
 
 } // namespace
+
+bool Appender::stillNamed() const {
+    return false; // Windows closes the file between lines: it is looked for by name each time
+}
 
 std::error_code Appender::endAtLineEnd(std::uint64_t& cut) {
     cut = 0;

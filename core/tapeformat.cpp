@@ -176,25 +176,29 @@ bool makesSense(const TapeLine& line) {
 
 } // namespace
 
-std::string encodeRecord(const TapeRecord& record) {
+std::string encodeLine(const TapeLine& line) {
     std::string text(Version);
-    if (record.type == TapeRecord::Type::Line) {
-        const TapeLine& line = record.line;
-        text.append("\t").append(codeOf(KindCodes, line.kind));
-        text.append("\t").append(codeOf(OperationCodes, line.operation));
-        text.append("\t").append(exactText(line.amount));
-        text.append("\t").append(exactText(line.converted));
-        text.append("\t").append(codeOf(CurrencyCodes, line.target));
-        text.append("\t").append(codeOf(WarningCodes, line.warning));
-    } else {
-        text.append("\t").append(codeOf(MarkCodes, record.type));
-        text.append("\t").append(record.id);
-    }
+    text.append("\t").append(codeOf(KindCodes, line.kind));
+    text.append("\t").append(codeOf(OperationCodes, line.operation));
+    text.append("\t").append(exactText(line.amount));
+    text.append("\t").append(exactText(line.converted));
+    text.append("\t").append(codeOf(CurrencyCodes, line.target));
+    text.append("\t").append(codeOf(WarningCodes, line.warning));
     const std::string crc = checksum(text);
     return text.append("\t").append(crc);
 }
 
-RecordRead decodeRecord(std::string_view text, TapeRecord& record) {
+std::string encodeRecord(const TapeRecord& record) {
+    if (record.type == TapeRecord::Type::Line)
+        return encodeLine(record.line);
+    std::string text(Version);
+    text.append("\t").append(codeOf(MarkCodes, record.type));
+    text.append("\t").append(record.id);
+    const std::string crc = checksum(text);
+    return text.append("\t").append(crc);
+}
+
+RecordRead decodeRecord(std::string_view text, TapeRecord& record, ReadDepth depth) {
     if (isNewerVersion(text.substr(0, text.find('\t'))))
         return RecordRead::Newer;
     const std::size_t last = text.rfind('\t');
@@ -225,7 +229,11 @@ RecordRead decodeRecord(std::string_view text, TapeRecord& record) {
                                    valueOf(OperationCodes, fields[2], line.operation) &&
                                    valueOf(CurrencyCodes, fields[5], line.target) &&
                                    valueOf(WarningCodes, fields[6], line.warning);
-    if (!known || !exactOf(fields[3], line.amount) || !exactOf(fields[4], line.converted) ||
+    if (!known)
+        return RecordRead::Bad;
+    if (depth == ReadDepth::Kind)
+        return RecordRead::Sound;
+    if (!exactOf(fields[3], line.amount) || !exactOf(fields[4], line.converted) ||
         !makesSense(line))
         return RecordRead::Bad;
     // Written as this version writes it, and no other way (no "4/2", no "+1/1").
@@ -234,7 +242,7 @@ RecordRead decodeRecord(std::string_view text, TapeRecord& record) {
     return RecordRead::Sound;
 }
 
-ReadTape readTape(std::string_view content, std::size_t most) {
+ReadTape readTape(std::string_view content, std::size_t most, ReadDepth depth) {
     ReadTape tape;
     std::vector<std::string_view> texts;
     for (std::size_t from = 0;;) {
@@ -254,7 +262,7 @@ ReadTape readTape(std::string_view content, std::size_t most) {
     for (; at > 0; --at) {
         ReadRecord read;
         read.text = texts[at - 1];
-        read.read = decodeRecord(read.text, read.record);
+        read.read = decodeRecord(read.text, read.record, depth);
         if (read.read == RecordRead::Sound) {
             tape.soundFound = true;
             const TapeRecord& record = read.record;

@@ -35,13 +35,18 @@ struct TapeRecord {
 };
 
 std::string encodeRecord(const TapeRecord& record);
+std::string encodeLine(const TapeLine& line); // as encodeRecord writes a line's record
 
 enum class RecordRead {
     Sound, // read, checksum right and every value within the calculator's limits
     Bad,   // damaged, or a value no calculator could have kept
     Newer, // written by a newer Tarvenzo: not ours to read or change
 };
-RecordRead decodeRecord(std::string_view text, TapeRecord& record);
+// How far a record is read: whole, or only as far as its checksum, version and kind (a line's
+// values left out), which is what copying it needs.
+enum class ReadDepth { Whole, Kind };
+RecordRead decodeRecord(std::string_view text, TapeRecord& record,
+                        ReadDepth depth = ReadDepth::Whole);
 
 // A whole file, read back from its end only as far as it must be: the lines shown (those after
 // the last clear not undone, at most `most`, oldest first) and the records that must be kept (a
@@ -61,4 +66,4 @@ struct ReadTape {
     bool newer = false;           // a record of a newer version, anywhere
     bool soundFound = false;      // among those read
 };
-ReadTape readTape(std::string_view content, std::size_t most);
+ReadTape readTape(std::string_view content, std::size_t most, ReadDepth depth = ReadDepth::Whole);

@@ -43,8 +43,10 @@ public:
     bool canUndoClear() const { return !cleared_.empty(); }
     std::optional<KeptTapeEvent> undoClear(CalculatorCore& core);
 
-    // The one setting every window shares, looked at anew each time.
+    // The one setting every window shares, looked at anew each time; and as the last line kept
+    // found it, at no cost.
     bool keeping() const;
+    bool keepingSeen() const { return store_ && store_->usable() && store_->keepingSeen(); }
     // Turning keeping off deletes the file; turning it on keeps the tape as it is now.
     void setKeeping(bool keep, const Tape& tape);
     bool hasFolder() const { return store_.has_value(); }

@@ -71,6 +71,7 @@ void TapeStore::setAside(const fs::path& target, KeptTapeNotice notice, Loaded& 
         usable_ = false;
         return;
     }
+    lock_.nextGeneration();
     loaded.events.push_back({notice, aside, 0, {}});
 }
 
@@ -178,6 +179,7 @@ std::error_code TapeStore::rewrite(const ReadTape& tape) {
         keptfile::remove(fresh);
         return error;
     }
+    lock_.nextGeneration();
     recordsInFile_ = lines;
     return {};
 }
@@ -207,18 +209,39 @@ std::error_code TapeStore::openFile() {
 }
 
 std::error_code TapeStore::write(const TapeRecord& record) {
+    return writeText(encodeRecord(record).append("\n"));
+}
+
+std::error_code TapeStore::writeText(const std::string& text) {
     if (!usable_)
         return {};
-    if (std::error_code error = keptfile::makeFolder(folder_))
-        return error;
+    // The folder is made once, and again only after a failure (it may have gone).
+    if (!folderMade_) {
+        if (std::error_code error = keptfile::makeFolder(folder_))
+            return error;
+        folderMade_ = true;
+    }
     const Locked locked(lock_);
-    if (locked.error())
+    if (locked.error()) {
+        folderMade_ = false;
         return locked.error();
-    if (!keeping())
+    }
+    // Unless another writer changed the file or the setting since this one last looked, the file
+    // held is still the tape and the setting as it was.
+    const std::uint64_t generation = lock_.generation();
+    const bool changed = generation != generationSeen_;
+    generationSeen_ = generation;
+    if (changed)
+        keepingSeen_ = keeping();
+    if (!keepingSeen_)
         return {};
-    if (std::error_code error = openFile())
-        return error;
-    const std::error_code written = appender_.write(encodeRecord(record) + "\n");
+    if (changed || !appender_.stillNamed()) {
+        if (std::error_code error = openFile()) {
+            folderMade_ = false;
+            return error;
+        }
+    }
+    const std::error_code written = appender_.write(text);
 #ifdef _WIN32
     // Windows renames over no file that is open anywhere: no window holds the file between
     // lines, so that any window's compaction can replace it.
@@ -235,11 +258,12 @@ std::error_code TapeStore::compact() {
     std::string content;
     if (std::error_code error = keptfile::readWhole(target_, MostTapeFileBytes, content))
         return error;
-    return rewrite(readTape(content, mostLines_));
+    // The lines were read whole when they were loaded or written: a copy checks their checksums.
+    return rewrite(readTape(content, mostLines_, ReadDepth::Kind));
 }
 
 std::error_code TapeStore::append(const TapeLine& line) {
-    return write(TapeRecord::of(line));
+    return writeText(encodeLine(line).append("\n"));
 }
 
 std::error_code TapeStore::clear(const std::string& id) {
@@ -269,6 +293,7 @@ std::error_code TapeStore::setKeeping(bool keep) {
     const Locked locked(lock_);
     if (locked.error())
         return locked.error();
+    lock_.nextGeneration();
     if (keep)
         return keptfile::remove(folder_ / "tape-off");
     if (keeping())

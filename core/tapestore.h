@@ -66,11 +66,14 @@ public:
     std::error_code setKeeping(bool keep);
     // False once load() found the file unusable for this session.
     bool usable() const { return usable_; }
+    // keeping() as the last line written found it, at no cost.
+    bool keepingSeen() const { return keepingSeen_; }
 
     std::filesystem::path file() const { return folder_ / "tape.txt"; }
 
 private:
     std::error_code write(const TapeRecord& record);
+    std::error_code writeText(const std::string& text);
     std::error_code openFile();
     std::error_code compact();
     std::error_code rewrite(const ReadTape& tape);
@@ -85,6 +88,9 @@ private:
     keptfile::Appender appender_;
     std::size_t recordsInFile_ = 0;
     bool usable_ = true;
+    bool folderMade_ = false;
+    bool keepingSeen_ = true;
+    std::uint64_t generationSeen_ = ~std::uint64_t{0};
 };
 
 // The largest file read back; a larger one is set aside unread.

@@ -69,7 +69,7 @@ private:
     void clearTape();
     void undoClearTape();
     void setKeeping(bool keep);
-    void showKeeping();
+    void showKeeping(bool seen = false);
     void tell(const std::vector<KeptTapeEvent>& events);
     void tell(std::optional<KeptTapeEvent> event);
     QList<QAction*> tapeActions();

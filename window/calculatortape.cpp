@@ -126,17 +126,17 @@ void Calculator::tell(std::optional<KeptTapeEvent> event) {
         tell(std::vector<KeptTapeEvent>{std::move(*event)});
 }
 
-// The tick follows the setting, which another window may have changed.
-void Calculator::showKeeping() {
+// The tick follows the setting, which another window may have changed: as each line found it.
+void Calculator::showKeeping(bool seen) {
     const QSignalBlocker quiet(keepAction_);
-    keepAction_->setChecked(keeper_->keeping());
+    keepAction_->setChecked(seen ? keeper_->keepingSeen() : keeper_->keeping());
 }
 
 void Calculator::keepLine(const TapeLine& line) {
     if (tapePanel_ && tapePanel_->isVisible())
         tapePanel_->showNewest();
     tell(keeper_->keep(line));
-    showKeeping();
+    showKeeping(true);
 }
 
 void Calculator::clearTape() {
