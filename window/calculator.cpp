@@ -235,7 +235,10 @@ void Calculator::paintEvent(QPaintEvent* event) {
     // The icon in every size goes to the window manager once the window is on the screen:
     // decoding and sending eight pictures first would delay its appearance by half.
     if (std::exchange(iconPending_, false))
-        QTimer::singleShot(0, this, [this] { setWindowIcon(tarvenzoIcon()); });
+        QTimer::singleShot(0, this, [this] {
+            setWindowIcon(tarvenzoIcon());
+            startTapeLoad();
+        });
     QWidget::paintEvent(event);
 }
 

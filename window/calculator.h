@@ -64,6 +64,7 @@ private:
     // A key or paste the calculator did not take: a beep, and a word at the readout for those
     // who hear no bell.
     void refuse(const QString& why);
+    void startTapeLoad();
     void loadTape();
     void keepLine(const TapeLine& line);
     void clearTape();
@@ -85,4 +86,5 @@ private:
     QAction* tapeAction_ = nullptr;
     QAction* keepAction_ = nullptr;
     bool iconPending_ = true;
+    bool keepingAsked_ = false; // keepTapeIn was called
 };

@@ -56,10 +56,18 @@ void Calculator::toggleTape() {
 
 void Calculator::keepTapeIn(std::optional<std::filesystem::path> folder) {
     keeper_.emplace(std::move(folder));
+    keepingAsked_ = true;
     keepAction_->setEnabled(keeper_->hasFolder());
     showKeeping();
-    // Read on a thread of its own: the window paints at once, whatever the tape's length, and
-    // the kept lines arrive after.
+    if (!iconPending_) // else once the window is first painted
+        startTapeLoad();
+}
+
+// Read on a thread of its own once the window is on the screen: the window paints at once,
+// whatever the tape's length, and the kept lines arrive after.
+void Calculator::startTapeLoad() {
+    if (!keepingAsked_)
+        return;
     keeper_->startLoad(
         [this] { QMetaObject::invokeMethod(this, &Calculator::loadTape, Qt::QueuedConnection); });
 }

@@ -160,7 +160,7 @@ Software libero sotto la GNU General Public License, versione 3 o successiva.</t
     <name>TapePanel</name>
     <message>
         <source>Undo clear</source>
-        <translation>Annulla la cancellazione</translation>
+        <translation>Annulla l’azzeramento</translation>
     </message>
     <message>
         <source>Tarvenzo tape</source>
