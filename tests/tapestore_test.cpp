@@ -213,6 +213,15 @@ TEST_F(TapeStoreTest, OnlyWhatCannotBeReadIsSetAside) {
     }
 }
 
+TEST_F(TapeStoreTest, TwoSetAsidesInOneSecondKeepBoth) {
+    for (int i = 0; i < 2; ++i) {
+        write(recordText(operand(i)) + "damage " + std::to_string(i) + "\n");
+        ASSERT_EQ(TapeStore(folder).load().events.size(), 1u);
+    }
+    ASSERT_EQ(setAside().size(), 2u);
+    EXPECT_NE(bytes(setAside()[0]), bytes(setAside()[1]));
+}
+
 // Lines whose checksum is right but whose values no calculator could have kept.
 TEST_F(TapeStoreTest, ValuesBeyondTheCalculatorsLimitsAreBadLines) {
     TapeLine huge = operand(1);

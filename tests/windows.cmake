@@ -23,7 +23,10 @@ target_link_libraries(core_tests PRIVATE core gtest_main tarvenzo_build_flags)
 target_compile_definitions(core_tests PRIVATE TARVENZO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
 add_test(NAME windows_core COMMAND core_tests)
 
-set(windows_tests windows_core)
+add_test(NAME windows_keep COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/keep_test.sh
+                                   $<TARGET_FILE:tarvenzo-keys>)
+
+set(windows_tests windows_core windows_keep)
 
 # The same keys give the same bytes through the Linux driver and the Windows one: the Linux
 # build's driver is handed over by `make test` (TARVENZO_LINUX_DRIVER).
