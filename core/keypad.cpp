@@ -112,9 +112,11 @@ void Keypad::PressDecimal() {
         readoutBeforePoint_ = Readout;
         resultBeforePoint_ = shownResult_;
         stateBeforePoint_ = EntryState;
+        placeholderBeforePoint_ = placeholderZero_;
         placeholderZero_ = false;
     } else if (!DecimalEntered) {
         pointBeganEntry_ = false;
+        placeholderBeforePoint_ = placeholderZero_; // a zero CE or Backspace left, before it
     }
     if (EntryState == EntryKind::NEG)
         showAmount(numberText_.FormatNumber(ExactNumber(0), MinusZeroPoint));
@@ -265,10 +267,12 @@ void Keypad::backspace() {
             Readout = readoutBeforePoint_; // no digit was keyed before the point
             shownResult_ = resultBeforePoint_;
             EntryState = stateBeforePoint_;
+            placeholderZero_ = placeholderBeforePoint_; // the zero CE or Backspace left
             DecimalEntered = false;
             pointBeganEntry_ = false;
         } else {
             DecimalEntered = false; // the point was the last key; the separator stays as before it
+            placeholderZero_ = placeholderBeforePoint_;
         }
         return;
     }
@@ -291,6 +295,7 @@ void Keypad::enterNumber(const TypedNumber& number) {
         readoutBeforePoint_ = Readout;
         resultBeforePoint_ = shownResult_;
         stateBeforePoint_ = EntryState;
+        placeholderBeforePoint_ = placeholderZero_;
     }
     std::string text = number.negative || keyedMinus ? "-" : "";
     text += number.whole.empty() ? "0" : number.whole;

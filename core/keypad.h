@@ -114,4 +114,5 @@ private:
     std::string readoutBeforePoint_;
     std::optional<ExactNumber> resultBeforePoint_;
     EntryKind stateBeforePoint_ = EntryKind::NONE;
+    bool placeholderBeforePoint_ = false;
 };

@@ -291,6 +291,8 @@ TEST_P(KeypadTest, Backspace) {
         {"and multiplies the sum so far", "3 + 1 BS X 4 =", "12"},
         {"the next digit replaces the zero left", "1 2 + 5 BS 7 =", "19"},
         {"a pasted point goes as if typed", "Paste:.5 BS BS 4", "4."},
+        {"back before the point gives back the zero CE left", "8 - CE . 7 BS BS 6", "6.", "0."},
+        {"and the zero Backspace left", "1 2 + 5 BS Paste:.5 BS BS 4", "4."},
         {"and goes back to the first operand", "1 2 + Paste:.5 BS BS", "12."},
         {"a result comes back exact", "1 / 3 = . BS X 3 =", "1"},
         {"emptied entry counts as cleared", "5 + 3 BS BS 4 =", "9"},
