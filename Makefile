@@ -5,6 +5,7 @@ BUILD_DIR    ?= build
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR     ?= build-fuzz
 WINDOWS_DIR  ?= build-windows
+PACKAGE_DIR  ?= build-package
 FUZZ_SECONDS ?= 60
 JOBS         ?= $(shell nproc)
 
@@ -103,14 +104,14 @@ bench: check
 	$(BUILD_DIR)/bench/window_bench
 	bench/startup.sh $(BUILD_DIR)
 
-# A package is hardened and declares its dependencies, or is not made.
+# A package is hardened and declares its dependencies, or is not made. Its own tree, with the
+# packaging options alone: no tests, benchmarks or warnings-as-errors of the test trees.
 package: deps
 	$(call install,$(PACKAGE_PACKAGES))
-	cmake -S . -B $(BUILD_DIR) -DTARVENZO_PACKAGING=ON \
-	    $$([ -f $(BUILD_DIR)/CMakeCache.txt ] || echo -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF)
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target tarvenzo tarvenzo-keys
-	cd $(BUILD_DIR) && cpack -G DEB
-	@ls $(BUILD_DIR)/*.deb
+	cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTARVENZO_PACKAGING=ON
+	cmake --build $(PACKAGE_DIR) -j $(JOBS) --target tarvenzo tarvenzo-keys
+	cd $(PACKAGE_DIR) && cpack -G DEB
+	@ls $(PACKAGE_DIR)/*.deb
 
 # The dark screenshot needs the GTK platform theme to look as GNOME's dark style does.
 screenshots: build
@@ -118,4 +119,4 @@ screenshots: build
 	docs/make-screenshots.sh $(BUILD_DIR)/app/tarvenzo
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WINDOWS_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WINDOWS_DIR) $(PACKAGE_DIR)

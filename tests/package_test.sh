@@ -54,7 +54,9 @@ if command -v lintian >/dev/null; then
     grep -E '^W: ' "$work/lintian.log"
 fi
 
-# They run: the calculator until closed (still running after two seconds), the driver at once.
+# They run: the calculator until closed (still running after two seconds), the driver at once;
+# with folders of their own, so that no one's real tape or settings are read or set aside.
+export HOME=$work/home XDG_DATA_HOME=$work/home/data XDG_CONFIG_HOME=$work/home/config
 QT_QPA_PLATFORM=offscreen timeout 2 "$work/root/usr/bin/tarvenzo"; status=$?
 [ "$status" -eq 124 ] || fail "installed calculator exited with $status"
 [ "$("$work/root/usr/bin/tarvenzo-keys" --locale it_IT --final 1 0 0 0 0 0 Euro)" = \
