@@ -6,6 +6,7 @@ SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR     ?= build-fuzz
 WINDOWS_DIR  ?= build-windows
 PACKAGE_DIR  ?= build-package
+I386_DIR     ?= build-i386
 FUZZ_SECONDS ?= 60
 JOBS         ?= $(shell nproc)
 
@@ -26,6 +27,10 @@ WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix libboost-dev googletest wine wine
                     fonts-wine fonts-liberation libxrender1 libxrandr2 libxi6 libxcursor1 \
                     libxinerama1 libxcomposite1 libxfixes3
 
+# What the 32-bit (i386) tree of the number text and the core needs: GCC's multilib, GMP for
+# i386 from Debian's multiarch, GoogleTest's sources.
+I386_PACKAGES := g++-multilib libgmp-dev:i386 googletest
+
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 # Installs the missing ones of a list of packages.
@@ -41,7 +46,7 @@ define install
 	fi
 endef
 
-.PHONY: all deps test-deps build run check test fuzz bench package screenshots clean windows
+.PHONY: all deps test-deps build run check test fuzz bench package screenshots clean windows i386
 
 all: build
 
@@ -84,19 +89,29 @@ fuzz: $(FUZZ_DIR)
 	FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --test-dir $(FUZZ_DIR) -R '^fuzz_' --output-on-failure -j $(JOBS)
 
 # Everything: the Release suite, the same suite under ASan and UBSan (less the tests of the
-# package and of the real X server, which the Release suite ran), and each fuzzer for 10 s.
+# package and of the real X server, which the Release suite ran), each fuzzer for 10 s, the
+# Windows tests under Wine, and the core's tests as i386.
 test: LINUX_DRIVER = $(CURDIR)/$(BUILD_DIR)/tools/tarvenzo-keys
-test: check $(SANITIZE_DIR) $(FUZZ_DIR) windows
+test: check $(SANITIZE_DIR) $(FUZZ_DIR) windows i386
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	    ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS) -LE once
 	FUZZ_SECONDS=10 ctest --test-dir $(FUZZ_DIR) -R '^fuzz_' --output-on-failure -j $(JOBS)
 	ctest --test-dir $(WINDOWS_DIR) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(I386_DIR) --output-on-failure -j $(JOBS)
 
 # Windows: the calculator, its driver, the installer and the zip, cross-built in $(WINDOWS_DIR).
 windows:
 	$(call install,$(WINDOWS_PACKAGES))
 	cmake --preset windows -B $(WINDOWS_DIR) -DTARVENZO_LINUX_DRIVER=$(LINUX_DRIVER)
 	cmake --build $(WINDOWS_DIR) -j $(JOBS)
+
+# The number text and the core with their tests as 32-bit x86, where a C long is 32 bits.
+i386:
+	@dpkg --print-foreign-architectures | grep -qx i386 || \
+	    { $(SUDO) dpkg --add-architecture i386 && $(SUDO) apt-get update -qq; }
+	$(call install,$(I386_PACKAGES))
+	cmake --preset i386 -B $(I386_DIR)
+	cmake --build $(I386_DIR) -j $(JOBS)
 
 # Speed and memory: engine keys, a click in the window, start-up against three floors.
 bench: check
@@ -119,4 +134,4 @@ screenshots: build
 	docs/make-screenshots.sh $(BUILD_DIR)/app/tarvenzo
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WINDOWS_DIR) $(PACKAGE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WINDOWS_DIR) $(PACKAGE_DIR) $(I386_DIR)

@@ -21,7 +21,7 @@ const std::array<WholeNumber, CachedPowers>& cachedPowers() {
 
 // The smallest magnitude whose 15-digit form passes 1.79769313486232E+308.
 const WholeNumber& firstBeyondLargest() {
-    static const WholeNumber limit = WholeNumber(1797693134862325) * powerOfTen(293);
+    static const WholeNumber limit = wholeOf(1797693134862325) * powerOfTen(293);
     return limit;
 }
 
@@ -37,12 +37,12 @@ std::int64_t estimatedExponent(const WholeNumber& num, const WholeNumber& den) {
 } // namespace
 
 WholeNumber powerOfTen(std::uint64_t n) {
-    return n < CachedPowers ? cachedPowers()[n] : computedPowerOfTen(n);
+    return n < CachedPowers ? cachedPowers()[static_cast<std::size_t>(n)] : computedPowerOfTen(n);
 }
 
 void multiplyByPowerOfTen(WholeNumber& target, std::uint64_t n) {
     if (n < CachedPowers)
-        target *= cachedPowers()[n];
+        target *= cachedPowers()[static_cast<std::size_t>(n)];
     else
         target *= computedPowerOfTen(n);
 }

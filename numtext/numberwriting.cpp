@@ -58,7 +58,7 @@ std::string NumberText::FormatNumber(const ExactNumber& value, const NumberPatte
 }
 
 std::string NumberText::FormatNumber(Decimal value, const NumberPattern& pattern) const {
-    return FormatNumber(ratioOf(WholeNumber(value.cents), 100), pattern);
+    return FormatNumber(ratioOf(wholeOf(value.cents), 100), pattern);
 }
 
 std::string NumberText::NumberToText(const ExactNumber& value) const {

@@ -38,6 +38,10 @@ inline std::uint64_t bitLength(const WholeNumber& z) {
     return z == 0 ? 0 : boost::multiprecision::msb(boost::multiprecision::abs(z)) + 1;
 }
 
+inline WholeNumber wholeOf(std::int64_t n) {
+    return WholeNumber(n);
+}
+
 // z as a 64-bit integer; z must fit.
 inline std::int64_t toInt64(const WholeNumber& z) {
     return z.convert_to<std::int64_t>();

@@ -39,14 +39,36 @@ inline std::uint64_t bitLength(const WholeNumber& z) {
     return z == 0 ? 0 : mpz_sizeinbase(z.get_mpz_t(), 2);
 }
 
-// z as a 64-bit integer; z must fit.
-inline std::int64_t toInt64(const WholeNumber& z) {
-    return z.get_si();
+// A 64-bit integer as a whole number. GMP's own conversions take a long, which is 32 bits on
+// i386 and armhf: the magnitude goes in as one 64-bit word there.
+inline WholeNumber wholeOf(std::int64_t n) {
+    if constexpr (sizeof(long) >= sizeof(std::int64_t)) {
+        return WholeNumber(static_cast<long>(n));
+    } else {
+        const std::uint64_t magnitude =
+            n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+        WholeNumber whole;
+        mpz_import(whole.get_mpz_t(), 1, -1, sizeof magnitude, 0, 0, &magnitude);
+        return n < 0 ? WholeNumber(-whole) : whole;
+    }
 }
 
+// z as a 64-bit integer; z must fit.
+inline std::int64_t toInt64(const WholeNumber& z) {
+    if constexpr (sizeof(long) >= sizeof(std::int64_t)) {
+        return z.get_si();
+    } else {
+        std::uint64_t magnitude = 0;
+        mpz_export(&magnitude, nullptr, -1, sizeof magnitude, 0, 0, z.get_mpz_t());
+        return z < 0 ? static_cast<std::int64_t>(0 - magnitude)
+                     : static_cast<std::int64_t>(magnitude);
+    }
+}
+
+// 10^n; n is far below any long's largest (reads are bounded long before).
 inline WholeNumber computedPowerOfTen(std::uint64_t n) {
     WholeNumber power;
-    mpz_ui_pow_ui(power.get_mpz_t(), 10, n);
+    mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(n));
     return power;
 }
 
