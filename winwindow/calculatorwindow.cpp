@@ -165,8 +165,7 @@ void CalculatorWindow::layout(UINT dpi) {
     face_.lfCharSet = DEFAULT_CHARSET;
     face_.lfQuality = CLEARTYPE_QUALITY;
     std::wcsncpy(face_.lfFaceName, L"MS Sans Serif", LF_FACESIZE - 1);
-    if (keyFont_)
-        DeleteObject(keyFont_);
+    const HFONT oldKeyFont = keyFont_; // deleted once the controls hold the new one
     LOGFONTW keyFace = metrics.lfMessageFont;
     keyFace.lfHeight = -MulDiv(975, static_cast<int>(dpi), 7200); // 9.75 points
     keyFace.lfWeight = FW_BOLD;
@@ -183,6 +182,8 @@ void CalculatorWindow::layout(UINT dpi) {
                    pixels(info.width, dpi), pixels(info.height, dpi), TRUE);
         SendMessageW(controls_[row], WM_SETFONT, reinterpret_cast<WPARAM>(keyFont_), TRUE);
     }
+    if (oldKeyFont)
+        DeleteObject(oldKeyFont);
 }
 
 HWND CalculatorWindow::control(std::string_view name) const {

@@ -23,6 +23,13 @@ int scaled(int pixels, UINT dpi) {
 TapeWindow::TapeWindow(HINSTANCE instance, CalculatorCore& core, Hooks hooks)
     : instance_(instance), core_(core), hooks_(std::move(hooks)) {}
 
+TapeWindow::~TapeWindow() {
+    if (font_)
+        DeleteObject(font_);
+    if (bold_)
+        DeleteObject(bold_);
+}
+
 std::string TapeWindow::words(Warning warning) const {
     return toUtf8(
         hooks_.word(warning == Warning::DivideByZero ? Word::DivideByZero : Word::TooLarge));
@@ -91,10 +98,8 @@ void TapeWindow::layout() {
     SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
     LOGFONTW face = metrics.lfMessageFont;
     face.lfHeight = -MulDiv(9, static_cast<int>(dpi_), 72);
-    if (font_)
-        DeleteObject(font_);
-    if (bold_)
-        DeleteObject(bold_);
+    // The old fonts go once the controls hold the new ones.
+    const HFONT oldFont = font_, oldBold = bold_;
     font_ = CreateFontIndirectW(&face);
     face.lfWeight = FW_BOLD;
     bold_ = CreateFontIndirectW(&face);
@@ -115,6 +120,10 @@ void TapeWindow::layout() {
         SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
     }
     SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    if (oldFont)
+        DeleteObject(oldFont);
+    if (oldBold)
+        DeleteObject(oldBold);
 }
 
 void TapeWindow::add(const TapeLine& line) {
@@ -263,6 +272,7 @@ void TapeWindow::print() {
     document.cbSize = sizeof document;
     const std::wstring title = hooks_.word(Word::TapeTitle);
     document.lpszDocName = title.c_str();
+    const HGDIOBJ original = SelectObject(dc, font);
     if (StartDocW(dc, &document) > 0) {
         const int perPage = std::max(1, (height - 3 * margin) / lineHeight);
         int page = 0;
@@ -286,6 +296,7 @@ void TapeWindow::print() {
         }
         EndDoc(dc);
     }
+    SelectObject(dc, original); // no font is deleted while the printer holds it
     DeleteObject(font);
     DeleteObject(bold);
     DeleteDC(dc);

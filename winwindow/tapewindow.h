@@ -27,6 +27,7 @@ public:
         std::function<void()> closed;
     };
     TapeWindow(HINSTANCE instance, CalculatorCore& core, Hooks hooks);
+    ~TapeWindow();
     TapeWindow(const TapeWindow&) = delete;
     TapeWindow& operator=(const TapeWindow&) = delete;
 
