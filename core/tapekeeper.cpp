@@ -33,8 +33,10 @@ TapeKeeper::TapeKeeper(std::optional<fs::path> folder) {
 TapeKeeper::~TapeKeeper() {
     if (reader_.joinable())
         reader_.join();
-    if (!store_ || !loaded_)
+    if (!store_)
         return;
+    // Closed before the kept tape was shown: the lines made meanwhile are kept all the same.
+    loaded_ = true;
     // The clears that could still be undone now hold; what waited gets a last try.
     for (const Cleared& clear : cleared_)
         waiting_.push_back(TapeRecord::mark(TapeRecord::Type::Settled, clear.id));

@@ -297,6 +297,14 @@ TEST_F(TapeStoreTest, AKeeperWithNoFolderSaysSoAndStillUndoesAClear) {
     EXPECT_FALSE(keeper.canUndoClear());
 }
 
+TEST_F(TapeStoreTest, LinesMadeBeforeTheTapeIsReadAreKeptEvenIfTheWindowClosesFirst) {
+    {
+        TapeKeeper keeper(folder);
+        EXPECT_FALSE(keeper.keep(operand(1)));
+    }
+    EXPECT_EQ(reload(), (std::vector<int>{1}));
+}
+
 #ifndef _WIN32
 
 // Runs `check` in a child process as another user than root (root reads everything): the
