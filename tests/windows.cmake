@@ -69,6 +69,12 @@ add_test(NAME windows_installer
 set_tests_properties(windows_installer PROPERTIES TIMEOUT 300
                      ENVIRONMENT "TARVENZO_VERSION=${PROJECT_VERSION}")
 
+# A named locale is that locale's defaults, the user's settings keep their changes.
+add_test(NAME windows_region
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/region_test.sh
+                 ${CMAKE_BINARY_DIR}/wineprefix-region $<TARGET_FILE:tarvenzo-keys>)
+set_tests_properties(windows_region PROPERTIES TIMEOUT 300)
+
 add_test(NAME windows_imports
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/imports_test.sh ${CMAKE_OBJDUMP}
                  $<TARGET_FILE:tarvenzo> $<TARGET_FILE:tarvenzo-keys>)

@@ -33,6 +33,10 @@ std::wstring fromUtf8(std::string_view text) {
 namespace {
 
 std::wstring localeInfo(const wchar_t* locale, LCTYPE type) {
+    // Windows applies the user's overrides to a named locale that is the user's own: only the
+    // user's settings (no name) take them.
+    if (locale != LOCALE_NAME_USER_DEFAULT)
+        type |= LOCALE_NOUSEROVERRIDE;
     wchar_t buffer[LOCALE_NAME_MAX_LENGTH + 16] = {};
     const int length = GetLocaleInfoEx(locale, type, buffer, static_cast<int>(std::size(buffer)));
     return length > 0 ? std::wstring(buffer, static_cast<std::size_t>(length - 1)) : std::wstring();

@@ -11,7 +11,8 @@
 // Regions as Windows knows them (GetLocaleInfoEx), for the front ends on Windows.
 
 // How a Windows locale writes numbers; the user's own settings when name is
-// LOCALE_NAME_USER_DEFAULT (a null pointer).
+// LOCALE_NAME_USER_DEFAULT (a null pointer). A named locale is that locale's own defaults, even
+// when it is the user's: the changes made in the Control Panel belong to the user's settings.
 Region regionOf(const wchar_t* localeName);
 // The user's regional settings, with their changes in the Control Panel.
 Region systemRegion();

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Windows regions, in a prefix of their own whose user (en-US) has changed the decimal and group
+# separators in the Control Panel: the user's settings take the changes, a named locale is that
+# locale's own defaults, even when it is the user's.
+# usage: region_test.sh PREFIX_DIR TARVENZO_KEYS_EXE
+set -u
+prefix=$1 keys=$2
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=en_US.UTF-8
+rm -rf "$prefix"
+trap 'wineserver -k 2>/dev/null; rm -rf "$prefix"' EXIT
+wineboot --init </dev/null >/dev/null 2>&1
+wineserver -w
+for setting in 'sDecimal ,' 'sThousand .'; do
+    read -r name value <<<"$setting"
+    wine reg add 'HKCU\Control Panel\International' /v "$name" /d "$value" /f </dev/null >/dev/null 2>&1
+done
+wineserver -w
+failures=0
+check() { # name, expected, actual
+    if [ "$2" != "$3" ]; then
+        printf 'FAIL %s: expected "%s", got "%s"\n' "$1" "$2" "$3"
+        failures=$((failures + 1))
+    else
+        printf 'ok %s\n' "$1"
+    fi
+}
+tab=$'\t'
+check "the user's settings, with their changes" "=${tab}1235,5${tab}0." \
+    "$(wine "$keys" --final 1 2 3 4 . 5 + 1 = 2>/dev/null </dev/null)"
+check "a named locale, its own defaults" "=${tab}1235.5${tab}0." \
+    "$(wine "$keys" --locale en_US --final 1 2 3 4 . 5 + 1 = 2>/dev/null </dev/null)"
+echo "$((2 - failures)) passed, $failures failed"
+[ "$failures" = 0 ]
