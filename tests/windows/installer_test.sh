@@ -47,6 +47,21 @@ printf '%s\n' "start:$installed/tarvenzo.exe" type:2X3= readout:6 close | wine "
 check "installed window runs" 0 "$?"
 wineserver -w
 
+# While Tarvenzo runs, the uninstaller and the installer refuse (exit code 2) and change nothing.
+# (_?= runs the uninstaller in place, so that its exit code is its own.)
+wine "$installed/tarvenzo.exe" >/dev/null 2>&1 &
+for _ in $(seq 300); do
+    xdotool search --name '^Tarvenzo$' >/dev/null 2>&1 && break
+    sleep 0.1
+done
+wine "$installed/uninstall.exe" /S "_?=$(winepath -w "$installed" 2>/dev/null)"
+check "uninstall refused while Tarvenzo runs" 2 "$?"
+check "nothing removed meanwhile" yes "$([ -f "$installed/tarvenzo.exe" ] && echo yes || echo no)"
+wine "$installer" /S
+check "install refused while Tarvenzo runs" 2 "$?"
+wineserver -k # the calculator, closed
+wineserver -w
+
 # The uninstaller runs again from a copy of itself and returns at once: wait for its work.
 wine "$installed/uninstall.exe" /S
 wineserver -w
