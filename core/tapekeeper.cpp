@@ -123,16 +123,9 @@ std::optional<KeptTapeEvent> TapeKeeper::write(std::optional<TapeRecord> record)
 }
 
 std::optional<KeptTapeEvent> TapeKeeper::keep(const TapeLine& line) {
-    // Nothing waits: the line goes straight to the file, with no copy made.
-    if (store_ && loaded_ && waiting_.empty() && !failing_) {
-        const std::error_code error = store_->append(line);
-        if (!error)
-            return std::nullopt;
-        waiting_.push_back(TapeRecord::of(line));
-        failing_ = true;
-        return KeptTapeEvent{KeptTapeNotice::WriteFailed, store_->file(), waiting_.size(),
-                             error.message()};
-    }
+    // Nothing waits: the line goes straight to the file, with no copy made; else it waits.
+    if (store_ && loaded_ && waiting_.empty() && !failing_ && !store_->append(line))
+        return std::nullopt;
     return write(TapeRecord::of(line));
 }
 

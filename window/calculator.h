@@ -69,6 +69,7 @@ private:
     void keepLine(const TapeLine& line);
     void clearTape();
     void undoClearTape();
+    void showClearedTape(); // after a clear or its undo
     void setKeeping(bool keep);
     void showKeeping(bool seen = false);
     void tell(const std::vector<KeptTapeEvent>& events);

@@ -149,14 +149,15 @@ void Calculator::keepLine(const TapeLine& line) {
 
 void Calculator::clearTape() {
     tell(keeper_->clear(core_));
-    if (tapePanel_) {
-        tapePanel_->showAll();
-        tapePanel_->setUndoClearEnabled(keeper_->canUndoClear());
-    }
+    showClearedTape();
 }
 
 void Calculator::undoClearTape() {
     tell(keeper_->undoClear(core_));
+    showClearedTape();
+}
+
+void Calculator::showClearedTape() {
     if (tapePanel_) {
         tapePanel_->showAll();
         tapePanel_->setUndoClearEnabled(keeper_->canUndoClear());
