@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(TARVENZO_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tarvenzo.Tarvenzo"));
 
-    Calculator calculator{NumberText(systemRegion())};
+    Calculator calculator{systemRegion()};
     calculator.keepTapeIn(keptTapeFolder());
     calculator.show();
     if (openTape)

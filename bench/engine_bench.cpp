@@ -11,7 +11,7 @@
 namespace {
 
 struct Fixture {
-    Fixture() : core(NumberText(*regionNamed("it_IT"))) {}
+    Fixture() : core(*regionNamed("it_IT")) {}
     // A number being keyed in, as after "1", "2" (or "1", "2", "." with a point).
     void keying(bool point = false) {
         keypad.Readout = point ? "12,5" : "12,";
@@ -152,7 +152,7 @@ void PasteTenMillionDigits(benchmark::State& state) {
     Fixture f;
     const std::string huge(10'000'000, '9');
     for (auto _ : state)
-        benchmark::DoNotOptimize(f.core.paste(huge));
+        benchmark::DoNotOptimize(f.core.paste(std::string_view(huge)).refusal);
 }
 // 16 factors keyed by paste, each "X": the smallest held (1E-999) or, with huge, alternately the
 // largest keyed (1,100 nines).

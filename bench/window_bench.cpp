@@ -5,6 +5,7 @@
 #include "amountlabel.h"
 #include "calculator.h"
 #include "qtregion.h"
+#include "typednumber.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -19,7 +20,7 @@
 namespace {
 
 void ClickAndRepaint(benchmark::State& state) {
-    Calculator calculator{NumberText(*regionNamed("en_US"))};
+    Calculator calculator{*regionNamed("en_US")};
     calculator.show();
     QPushButton* seven = calculator.button(KeyAction::Digit, 7);
     QLabel* readout = calculator.findChild<QLabel*>("Readout");
@@ -37,7 +38,7 @@ void ClickAndRepaint(benchmark::State& state) {
 // The slowest things a user can do with the longest number: a key that computes on it (with
 // the repaint), a paste of ten million digits, and hovering it (the tooltip shown).
 void LongestNumber(benchmark::State& state) {
-    Calculator calculator{NumberText(*regionNamed("en_US"))};
+    Calculator calculator{*regionNamed("en_US")};
     calculator.show();
     QLabel* readout = calculator.findChild<QLabel*>("Readout");
     // Every digit a number may have, with a value small enough to raise no warning box.
@@ -79,7 +80,7 @@ void LongestNumber(benchmark::State& state) {
 // file and shown beside the window), where three of the four keys add a line.
 void TapeKeys(benchmark::State& state) {
     QTemporaryDir folder;
-    Calculator calculator{NumberText(*regionNamed("en_US"))};
+    Calculator calculator{*regionNamed("en_US")};
     bool read = false;
     QObject::connect(&calculator, &Calculator::tapeRead, [&] { read = true; });
     if (state.range(0) & 1)

@@ -1,72 +1,266 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculatorcore.h"
 
+#include "corestate.h"
 #include "paste.h"
+#include "tapeexport.h"
 
-CalculatorCore::CalculatorCore(NumberText region) : keypad_(std::move(region)) {
-    keypad_.Reset();
+#include <algorithm>
+
+namespace {
+
+StepResult refused(Refusal refusal) {
+    StepResult result;
+    result.refusal = refusal;
+    return result;
 }
 
-bool CalculatorCore::press(const KeyInfo& key) {
+// Why a paste holds no number the calculator takes: too many digits, or none at all. Only the
+// start is looked at, so that a huge text costs no more than a long number.
+template <class Text> Refusal pasteRefusal(Text text) {
+    std::size_t digits = 0;
+    for (auto c : text.substr(0, std::min(text.size(), MostPastedBytes)))
+        if (c >= '0' && c <= '9' && ++digits > MostTypedDigits)
+            return Refusal::TooManyDigits;
+    return Refusal::NoNumber;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+std::string toUtf8(std::u16string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] < 0xE000)
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        else if (c >= 0xD800 && c < 0xE000) // a lone half of a pair
+            c = 0xFFFD;
+        appendUtf8(out, c);
+    }
+    return out;
+}
+
+} // namespace
+
+CalculatorCore::CalculatorCore(Region region) : state_(std::make_unique<State>(std::move(region))) {
+    state_->keypad.Reset();
+    state_->keeper.emplace(std::nullopt); // a clear can be undone, kept or not
+}
+
+CalculatorCore::~CalculatorCore() = default;
+
+StepResult CalculatorCore::press(const KeyInfo& key) {
+    StepResult result;
+    state_->step = &result;
+    Keypad& keypad = state_->keypad;
     switch (key.action) {
     case KeyAction::Digit:
-        if (!keypad_.takesDigit(key.index))
-            return false;
-        keypad_.PressDigit(key.index);
+        if (!keypad.takesDigit(key.index))
+            result.refusal = Refusal::NoMoreDigits;
+        else
+            keypad.PressDigit(key.index);
         break;
     case KeyAction::Decimal:
-        keypad_.PressDecimal();
+        keypad.PressDecimal();
         break;
     case KeyAction::Operator:
-        keypad_.PressOperator(key.index);
+        keypad.PressOperator(key.index);
         break;
     case KeyAction::Percent:
-        keypad_.PressPercent();
+        keypad.PressPercent();
         break;
     case KeyAction::ClearEntry:
-        keypad_.ClearEntry();
+        keypad.ClearEntry();
         break;
     case KeyAction::ClearAll:
-        keypad_.ClearAll();
+        keypad.ClearAll();
         break;
     case KeyAction::ToEuro:
-        keypad_.ConvertToEuro();
+        keypad.ConvertToEuro();
         break;
     case KeyAction::ToLire:
-        keypad_.ConvertToLire();
+        keypad.ConvertToLire();
         break;
     }
-    return true;
+    result.warning = keypad.takeWarning();
+    state_->step = nullptr;
+    return result;
 }
 
-void CalculatorCore::keepTape(TapeListener listener) {
-    tapeListener_ = std::move(listener);
-    keypad_.setTapeSink([this](TapeLine line) {
-        tape_.add(std::move(line));
-        if (tapeListener_)
-            tapeListener_(tape_.lines().back());
-    });
+StepResult CalculatorCore::backspace() {
+    state_->keypad.backspace();
+    return {};
 }
 
-void CalculatorCore::restoreTape(std::vector<TapeLine> lines) {
-    Tape restored;
-    for (TapeLine& line : lines)
-        restored.add(std::move(line));
-    for (const TapeLine& line : tape_.lines())
-        restored.add(line);
-    tape_ = std::move(restored);
+StepResult CalculatorCore::paste(std::string_view utf8) {
+    if (pasteNumber(state_->keypad, utf8))
+        return {};
+    return refused(pasteRefusal(utf8));
 }
 
-bool CalculatorCore::reuse(const TapeLine& line) {
-    const std::string amount = tapeAmount(line, numberText());
-    return !amount.empty() && paste(amount);
+StepResult CalculatorCore::paste(std::u16string_view text) {
+    // Refused unread: no number is this long, and converting it would cost for nothing.
+    if (text.size() > MostPastedBytes)
+        return refused(pasteRefusal(text));
+    return paste(std::string_view(toUtf8(text)));
 }
 
-bool CalculatorCore::paste(std::string_view text) {
-    return pasteNumber(keypad_, text);
+const std::string& CalculatorCore::readout() const {
+    return state_->keypad.Readout;
+}
+
+const ConversionLine& CalculatorCore::conversionLine() const {
+    return state_->keypad.conversionLine;
 }
 
 std::string CalculatorCore::conversionText() const {
-    const ConversionLine& line = keypad_.conversionLine;
+    const ConversionLine& line = conversionLine();
     return std::string(currencyPrefix(line.currency)) + line.amount;
+}
+
+std::string CalculatorCore::pasteExample() const {
+    return state_->keypad.numberText().FormatNumber(ratioOf(123456, 100), GroupedCents);
+}
+
+std::string CalculatorCore::rateText() const {
+    return state_->keypad.numberText().FormatNumber(LirePerEuro, GroupedDecimals);
+}
+
+void CalculatorCore::recordTape() {
+    state_->keypad.setTapeSink([state = state_.get()](TapeLine line) {
+        state->tape.add(std::move(line));
+        auto event = state->keeper->keep(state->tape.lines().back());
+        if (!state->step)
+            return;
+        ++state->step->newLines;
+        if (event)
+            state->step->events.push_back(std::move(*event));
+    });
+}
+
+std::size_t CalculatorCore::tapeSize() const {
+    return state_->tape.lines().size();
+}
+
+std::string CalculatorCore::tapeLineText(std::size_t index, const WarningWords& words) const {
+    return tapeText(state_->tape.lines().at(index), state_->keypad.numberText(), words);
+}
+
+bool CalculatorCore::tapeLineIsResult(std::size_t index) const {
+    return state_->tape.lines().at(index).kind == TapeKind::Result;
+}
+
+std::string CalculatorCore::tapeCopy(const std::vector<std::size_t>& indexes,
+                                     const WarningWords& words, std::string_view lineEnd) const {
+    std::string copied;
+    for (std::size_t index : indexes) {
+        if (index >= tapeSize())
+            continue;
+        std::string text = tapeAmount(state_->tape.lines()[index], state_->keypad.numberText());
+        if (text.empty())
+            text = tapeLineText(index, words);
+        copied.append(copied.empty() ? "" : lineEnd).append(text);
+    }
+    return copied;
+}
+
+StepResult CalculatorCore::reuseTapeLine(std::size_t index) {
+    if (index < tapeSize()) {
+        const std::string amount =
+            tapeAmount(state_->tape.lines()[index], state_->keypad.numberText());
+        if (!amount.empty() && pasteNumber(state_->keypad, amount))
+            return {};
+    }
+    return refused(Refusal::NoNumber);
+}
+
+std::string CalculatorCore::tapeFile(TapeFileKind kind, const WarningWords& words) const {
+    const auto& lines = state_->tape.lines();
+    const NumberText& region = state_->keypad.numberText();
+    return kind == TapeFileKind::Csv ? tapeCsv(lines, region, words)
+                                     : tapePlainText(lines, region, words);
+}
+
+void CalculatorCore::keepTapeIn(std::optional<std::filesystem::path> folder) {
+    state_->keeper.emplace(std::move(folder));
+}
+
+void CalculatorCore::startTapeLoad(std::function<void()> ready) {
+    state_->keeper->startLoad(std::move(ready));
+}
+
+std::vector<KeptTapeEvent> CalculatorCore::finishTapeLoad() {
+    return state_->keeper->finishLoad(state_->tape);
+}
+
+std::vector<KeptTapeEvent> CalculatorCore::loadTape() {
+    return state_->keeper->load(state_->tape);
+}
+
+StepResult CalculatorCore::clearTape() {
+    StepResult result;
+    if (auto event = state_->keeper->clear(state_->tape))
+        result.events.push_back(std::move(*event));
+    return result;
+}
+
+StepResult CalculatorCore::undoClearTape() {
+    StepResult result;
+    if (auto event = state_->keeper->undoClear(state_->tape))
+        result.events.push_back(std::move(*event));
+    return result;
+}
+
+bool CalculatorCore::canUndoClear() const {
+    return state_->keeper->canUndoClear();
+}
+
+bool CalculatorCore::keeping() const {
+    return state_->keeper->keeping();
+}
+
+bool CalculatorCore::keepingSeen() const {
+    return state_->keeper->keepingSeen();
+}
+
+bool CalculatorCore::canKeep() const {
+    return state_->keeper->hasFolder();
+}
+
+void CalculatorCore::setKeeping(bool keep) {
+    state_->keeper->setKeeping(keep, state_->tape);
+}
+
+TapeSaveChoice tapeSaveChoice(std::u16string_view path, TapeFileKind chosen) {
+    const std::size_t slash = path.find_last_of(u"/\\");
+    const std::u16string_view name = slash == path.npos ? path : path.substr(slash + 1);
+    const auto endsWith = [name](std::u16string_view extension) {
+        return name.size() > extension.size() &&
+               std::ranges::equal(
+                   name.substr(name.size() - extension.size()), extension,
+                   [](char16_t a, char16_t b) { return (a >= 'A' && a <= 'Z' ? a + 32 : a) == b; });
+    };
+    if (endsWith(u".csv"))
+        return {std::u16string(path), TapeFileKind::Csv};
+    if (endsWith(u".txt"))
+        return {std::u16string(path), TapeFileKind::Text};
+    return {std::u16string(path) + (chosen == TapeFileKind::Csv ? u".csv" : u".txt"), chosen};
 }

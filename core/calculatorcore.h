@@ -2,54 +2,110 @@
 #pragma once
 
 #include "displays.h"
-#include "keypad.h"
+#include "keptnotice.h"
 #include "keytable.h"
+#include "region.h"
 
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 struct CoreTestView;
 
+// Why an input was not taken; nothing changed.
+enum class Refusal {
+    None,
+    NoMoreDigits,  // a digit the number being keyed in cannot take
+    NoNumber,      // a paste that holds no number in the region's style
+    TooManyDigits, // a paste of a number longer than the calculator takes
+};
+
+// What a key, a paste, Backspace or a tape command did. The front end shows it once the step is
+// over: nothing in the calculator calls a window in the middle of a key.
+struct StepResult {
+    Refusal refusal = Refusal::None;
+    std::optional<Warning> warning;    // to show after the displays are redrawn
+    std::size_t newLines = 0;          // lines the step put on the tape, the newest last
+    std::vector<KeptTapeEvent> events; // what to tell of the kept tape
+    bool taken() const { return refusal == Refusal::None; }
+};
+
+// The two ways the tape is written for other programs.
+enum class TapeFileKind { Csv, Text };
+
 // The whole calculator without a window, started as the window starts it. Every front end (the
-// windows, the driver, the fuzzers, the bench) drives the calculator through this one object: it
-// presses keys, Backspace and paste, and reads the readout, the conversion line and the
-// warnings, all typed; each front end owns the words it shows for them.
+// windows, the driver, the fuzzers, the bench) drives it through this one object, and sees only
+// texts and typed results: the numbers behind them stay inside.
 class CalculatorCore {
 public:
-    explicit CalculatorCore(NumberText region);
+    explicit CalculatorCore(Region region);
+    ~CalculatorCore();
     CalculatorCore(const CalculatorCore&) = delete;
     CalculatorCore& operator=(const CalculatorCore&) = delete;
 
-    void setWarningSink(Keypad::WarningSink sink) { keypad_.setWarningSink(std::move(sink)); }
-    // Keeps the tape (off by default, so that a front end that shows none pays nothing), and
-    // tells the listener of each new line.
-    using TapeListener = std::function<void(const TapeLine&)>;
-    void keepTape(TapeListener listener = {});
-    const Tape& tape() const { return tape_; }
-    // The tape as it was kept before (read back from a file), then the lines that follow.
-    void restoreTape(std::vector<TapeLine> lines);
-    void clearTape() { tape_.clear(); }
-    // Enters a tape line's amount as the number being keyed in; false for a line with none.
-    bool reuse(const TapeLine& line);
+    // Runs one key of the key table.
+    StepResult press(const KeyInfo& key);
+    StepResult backspace();
+    // Enters a pasted number as the number being keyed in. A text far longer than any number
+    // is refused before it is read.
+    StepResult paste(std::string_view utf8);
+    StepResult paste(std::u16string_view text);
 
-    // Runs one key of the key table; false, with nothing changed, for a digit the number being
-    // keyed in cannot take (it has the most digits a number may have).
-    bool press(const KeyInfo& key);
-    void backspace() { keypad_.backspace(); }
-    // Enters a pasted number as the number being keyed in; false, with nothing changed, when the
-    // text holds none.
-    bool paste(std::string_view text);
-
-    const std::string& readout() const { return keypad_.Readout; }
-    const ConversionLine& conversionLine() const { return keypad_.conversionLine; }
+    const std::string& readout() const;
+    const ConversionLine& conversionLine() const;
     // The line as it is shown: the currency's mark, then the amount.
     std::string conversionText() const;
-    const NumberText& numberText() const { return keypad_.numberText(); }
+    // 1,234.56 in the region's style: the example a refused paste gives.
+    std::string pasteExample() const;
+    // The rate, 1,936.27 in the region's style.
+    std::string rateText() const;
+
+    // The tape: off until asked for, so that a front end that shows none pays nothing.
+    void recordTape();
+    std::size_t tapeSize() const;
+    // A line as shown, in the region's style; whether it is a result (shown in bold).
+    std::string tapeLineText(std::size_t index, const WarningWords& words) const;
+    bool tapeLineIsResult(std::size_t index) const;
+    // The lines to copy: each line's amount where it has one (what paste takes back), else its
+    // text; one a line.
+    std::string tapeCopy(const std::vector<std::size_t>& indexes, const WarningWords& words,
+                         std::string_view lineEnd = "\n") const;
+    // Enters a line's amount as the number being keyed in; refused for a line with none.
+    StepResult reuseTapeLine(std::size_t index);
+    std::string tapeFile(TapeFileKind kind, const WarningWords& words) const;
+
+    // Keeps the tape across restarts in this folder (none: nothing is kept, and loading says
+    // so). Without it a clear can still be undone.
+    void keepTapeIn(std::optional<std::filesystem::path> folder);
+    // Reads the kept tape on a thread of its own; `ready` is called on that thread, and the
+    // front end then calls finishTapeLoad on its own.
+    void startTapeLoad(std::function<void()> ready);
+    std::vector<KeptTapeEvent> finishTapeLoad();
+    std::vector<KeptTapeEvent> loadTape(); // both at once
+    StepResult clearTape();
+    StepResult undoClearTape();
+    bool canUndoClear() const;
+    // The setting every window shares: looked at anew, or as the last line kept found it.
+    bool keeping() const;
+    bool keepingSeen() const;
+    bool canKeep() const; // there is a folder to keep it in
+    void setKeeping(bool keep);
+
+    struct State;
 
 private:
     friend CoreTestView;
-    Keypad keypad_;
-    Tape tape_;
-    TapeListener tapeListener_;
+    std::unique_ptr<State> state_;
 };
+
+// The name a tape is saved under, and what is written there: a name that ends in .csv or .txt
+// (any case) says it; else the type chosen in the dialog adds its extension.
+struct TapeSaveChoice {
+    std::u16string path;
+    TapeFileKind kind;
+};
+TapeSaveChoice tapeSaveChoice(std::u16string_view path, TapeFileKind chosen);

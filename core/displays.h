@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,9 @@
 
 // A warning the calculator raises; the keys go on working after it.
 enum class Warning { DivideByZero, TooLarge };
+
+// A warning in the front end's words, for the tape and its exports.
+using WarningWords = std::function<std::string(Warning)>;
 
 // The currency of the conversion line's amount; None before any conversion and after a clear.
 enum class Currency { None, Euro, Lire };

@@ -12,10 +12,9 @@ Keypad::Keypad(NumberText numberText)
       separator_(numberText_.FormatNumber(ExactNumber(0), PointAlone)),
       zero_(numberText_.FormatNumber(ExactNumber(0), ZeroPoint)) {}
 
-void Keypad::report(Warning warning) const {
+void Keypad::report(Warning warning) {
     record([&] { return TapeLine{.kind = TapeKind::Warning, .warning = warning}; });
-    if (sink_)
-        sink_(warning);
+    raised_ = warning;
 }
 
 ExactNumber Keypad::numberOf(const OperandValue& operand) {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // The fixed legal rate, 1936.27 lire to the euro, exactly; the same in both directions.
 extern const ExactNumber LirePerEuro;
@@ -26,12 +27,10 @@ enum class EntryKind { NONE, NUMS, OPS, Ops, NEG, CE };
 // taken; arithmetic works left to right as keys come.
 class Keypad {
 public:
-    // Receives a warning; the keypad goes on once it returns.
-    using WarningSink = std::function<void(Warning)>;
-
     explicit Keypad(NumberText numberText);
 
-    void setWarningSink(WarningSink sink) { sink_ = std::move(sink); }
+    // The warning the last operation raised, taken once; the keys go on working after it.
+    std::optional<Warning> takeWarning() { return std::exchange(raised_, std::nullopt); }
     // Receives each line of the tape as a step completes; no sink, no tape.
     using TapeSink = std::function<void(TapeLine)>;
     void setTapeSink(TapeSink sink) { tapeSink_ = std::move(sink); }
@@ -80,7 +79,7 @@ public:
     void enterNumber(const TypedNumber& number);
 
 private:
-    void report(Warning warning) const;
+    void report(Warning warning);
     // Hands a line to the tape; the line is made only when a tape is kept, so that keys cost
     // nothing more without one.
     template <class MakeLine> void record(MakeLine makeLine) const {
@@ -99,7 +98,7 @@ private:
     NumberText numberText_;
     std::string separator_; // the region's decimal separator, as formatting zero gives it
     std::string zero_;      // zero as a readout shows it, "0." or "0,"
-    WarningSink sink_;
+    std::optional<Warning> raised_;
     TapeSink tapeSink_;
     // The exact result the readout shows, while it shows one; its text has only 15 digits.
     std::optional<ExactNumber> shownResult_;

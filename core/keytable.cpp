@@ -41,3 +41,37 @@ const KeyInfo* findKey(KeyAction action, int index) {
         KeyTable, [&](const KeyInfo& k) { return k.action == action && k.index == index; });
     return key == KeyTable.end() ? nullptr : key;
 }
+
+KeyboardCommand keyboardCommand(NamedKey named, char32_t typed, bool control, bool onPicture) {
+    using enum KeyboardAction;
+    switch (named) {
+    case NamedKey::Enter:
+        return onPicture ? KeyboardCommand{OpenPicture} : KeyboardCommand{Press, findKey("=")};
+    case NamedKey::Escape:
+        return {Press, findKey("C")};
+    case NamedKey::Delete:
+        return {Press, findKey("CE")};
+    case NamedKey::Backspace:
+        return {Backspace};
+    case NamedKey::None:
+        break;
+    }
+    if (control) {
+        switch (typed) {
+        case U'c':
+        case U'C':
+            return {Copy};
+        case U'v':
+        case U'V':
+            return {Paste};
+        case U't':
+        case U'T':
+            return {ToggleTape};
+        default:
+            return {};
+        }
+    }
+    if (const KeyInfo* key = keyForTyped(typed))
+        return {Press, key};
+    return {};
+}

@@ -73,3 +73,20 @@ const KeyInfo* keyForTyped(char32_t typed);
 const KeyInfo* findKey(std::string_view caption);
 // The key with this action and index, or nullptr.
 const KeyInfo* findKey(KeyAction action, int index);
+
+// The keyboard's keys that type no character, as every window names them.
+enum class NamedKey { None, Enter, Escape, Delete, Backspace };
+
+// What a key typed in the calculator's window does; the same in every window.
+enum class KeyboardAction { None, Press, Backspace, Copy, Paste, ToggleTape, OpenPicture };
+struct KeyboardCommand {
+    KeyboardAction action = KeyboardAction::None;
+    const KeyInfo* key = nullptr; // the key that Press presses
+
+    friend bool operator==(const KeyboardCommand&, const KeyboardCommand&) = default;
+};
+
+// A key typed with its character (0 for none) and whether Control (or Alt) was held; onPicture
+// when the home-page picture has the focus, where Enter opens it as Space does. The window
+// handles the key itself when the command is None (Tab, Space on the focused key).
+KeyboardCommand keyboardCommand(NamedKey named, char32_t typed, bool control, bool onPicture);

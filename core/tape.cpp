@@ -9,6 +9,15 @@ void Tape::add(TapeLine line) {
     lines_.push_back(std::move(line));
 }
 
+void Tape::restoreBefore(std::vector<TapeLine> lines) {
+    Tape restored;
+    for (TapeLine& line : lines)
+        restored.add(std::move(line));
+    for (TapeLine& line : lines_)
+        restored.add(std::move(line));
+    lines_ = std::move(restored.lines_);
+}
+
 std::string_view tapeMark(const TapeLine& line) {
     switch (line.kind) {
     case TapeKind::Operand:

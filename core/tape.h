@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 // The tape: every completed step on record, as an adding machine prints it. A line keeps exact
 // values, so that it can be shown in any region and exported with every digit.
@@ -39,6 +40,8 @@ class Tape {
 public:
     void add(TapeLine line);
     void clear() { lines_.clear(); }
+    // Puts lines kept before (read back from a file, or cleared) before the tape's own.
+    void restoreBefore(std::vector<TapeLine> lines);
     const std::deque<TapeLine>& lines() const { return lines_; }
 
 private:
@@ -46,7 +49,6 @@ private:
 };
 
 // What a line shows, in the region's style; warnings in the front end's words.
-using WarningWords = std::function<std::string(Warning)>;
 std::string tapeText(const TapeLine& line, const NumberText& region, const WarningWords& words);
 // The amount a line offers for reuse (an operand, a result, a conversion's converted amount) as
 // the calculator's paste accepts it; empty for clears and warnings.

@@ -58,7 +58,7 @@ void TapeKeeper::startLoad(std::function<void()> ready) {
     });
 }
 
-std::vector<KeptTapeEvent> TapeKeeper::finishLoad(CalculatorCore& core) {
+std::vector<KeptTapeEvent> TapeKeeper::finishLoad(Tape& tape) {
     if (loaded_)
         return {};
     if (reader_.joinable())
@@ -67,16 +67,16 @@ std::vector<KeptTapeEvent> TapeKeeper::finishLoad(CalculatorCore& core) {
     std::vector<KeptTapeEvent> events = std::move(read_.events);
     if (!store_)
         events.push_back({KeptTapeNotice::NoFolder, {}, 0, {}});
-    core.restoreTape(std::move(read_.lines));
+    tape.restoreBefore(std::move(read_.lines));
     read_ = {};
     if (auto event = write(std::nullopt))
         events.push_back(std::move(*event));
     return events;
 }
 
-std::vector<KeptTapeEvent> TapeKeeper::load(CalculatorCore& core) {
+std::vector<KeptTapeEvent> TapeKeeper::load(Tape& tape) {
     startLoad({});
-    return finishLoad(core);
+    return finishLoad(tape);
 }
 
 // Adds a record to those waiting (none: only tries again), then writes what waits, in order.
@@ -129,21 +129,21 @@ std::optional<KeptTapeEvent> TapeKeeper::keep(const TapeLine& line) {
     return write(TapeRecord::of(line));
 }
 
-std::optional<KeptTapeEvent> TapeKeeper::clear(CalculatorCore& core) {
+std::optional<KeptTapeEvent> TapeKeeper::clear(Tape& tape) {
     static std::mt19937_64 random{std::random_device()()};
     char id[20];
     std::snprintf(id, sizeof id, "%016llx", static_cast<unsigned long long>(random()));
-    cleared_.push_back({id, core.tape().lines()});
-    core.clearTape();
+    cleared_.push_back({id, tape.lines()});
+    tape.clear();
     return write(TapeRecord::mark(TapeRecord::Type::ClearTape, id));
 }
 
-std::optional<KeptTapeEvent> TapeKeeper::undoClear(CalculatorCore& core) {
+std::optional<KeptTapeEvent> TapeKeeper::undoClear(Tape& tape) {
     if (cleared_.empty())
         return std::nullopt;
     Cleared last = std::move(cleared_.back());
     cleared_.pop_back();
-    core.restoreTape({last.lines.begin(), last.lines.end()});
+    tape.restoreBefore({last.lines.begin(), last.lines.end()});
     return write(TapeRecord::mark(TapeRecord::Type::UndoClear, last.id));
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "calculatorcore.h"
+#include "keptnotice.h"
 #include "tapestore.h"
 
 #include <deque>
@@ -10,11 +10,6 @@
 #include <optional>
 #include <thread>
 #include <vector>
-
-// Where the user's tape is kept: $XDG_DATA_HOME/tarvenzo (an absolute one; else
-// $HOME/.local/share/tarvenzo), or %LOCALAPPDATA%\Tarvenzo on Windows; none when the
-// environment names no absolute folder.
-std::optional<std::filesystem::path> keptTapeFolder();
 
 // What a window (or the driver) does to keep its tape across restarts, the same everywhere: the
 // kept lines are read on a thread of their own while the window starts (lines made meanwhile
@@ -32,16 +27,16 @@ public:
     // and the front end then calls finishLoad on its own.
     void startLoad(std::function<void()> ready);
     // Puts the kept lines before the core's own and writes what waited; what to tell the user.
-    std::vector<KeptTapeEvent> finishLoad(CalculatorCore& core);
+    std::vector<KeptTapeEvent> finishLoad(Tape& tape);
     // Both at once, for a front end that need not paint meanwhile.
-    std::vector<KeptTapeEvent> load(CalculatorCore& core);
+    std::vector<KeptTapeEvent> load(Tape& tape);
 
     // Keeps a new line; an event when keeping failed or works again (each told once).
     std::optional<KeptTapeEvent> keep(const TapeLine& line);
-    // Empties the core's tape; undoClear brings the lines back until the keeper ends.
-    std::optional<KeptTapeEvent> clear(CalculatorCore& core);
+    // Empties the tape; undoClear brings the lines back until the keeper ends.
+    std::optional<KeptTapeEvent> clear(Tape& tape);
     bool canUndoClear() const { return !cleared_.empty(); }
-    std::optional<KeptTapeEvent> undoClear(CalculatorCore& core);
+    std::optional<KeptTapeEvent> undoClear(Tape& tape);
 
     // The one setting every window shares, looked at anew each time; and as the last line kept
     // found it, at no cost.

@@ -18,8 +18,10 @@ const WholeNumber RateHundredths = 193627; // lire per euro, times 100
 
 // One calculator with the warnings it raised.
 struct Side {
-    explicit Side(const NumberText& region) : core(region) {
-        core.setWarningSink([this](Warning warning) { messages.push_back(warning); });
+    explicit Side(const NumberText& region) : core(region.region()) {}
+    void press(const KeyInfo& key) {
+        if (const StepResult result = core.press(key); result.warning)
+            messages.push_back(*result.warning);
     }
     CalculatorCore core;
     Keypad& keypad = CoreTestView::keypad(core); // the fields the checks look at
@@ -135,7 +137,7 @@ std::optional<WholeNumber> convertedAmount(const Side& side, std::size_t message
 }
 
 void convert(Side& side, bool toEuro) {
-    side.core.press(*findKey(toEuro ? KeyAction::ToEuro : KeyAction::ToLire, 0));
+    side.press(*findKey(toEuro ? KeyAction::ToEuro : KeyAction::ToLire, 0));
 }
 
 // Converts as the side is about to, checks the result against integer arithmetic, and checks
@@ -143,8 +145,7 @@ void convert(Side& side, bool toEuro) {
 void pressConversion(Side& side, bool toEuro) {
     Side before(side.keypad.numberText());
     before.keypad = side.keypad; // the same state, with warnings of its own
-    before.core.setWarningSink([&before](Warning warning) { before.messages.push_back(warning); });
-    before.core.press(*findKey("=")); // the conversion converts the "=" step's exact result
+    before.press(*findKey("=")); // the conversion converts the "=" step's exact result
     const ExactNumber exact = before.keypad.readoutValue();
 
     const std::size_t messagesBefore = side.messages.size();
@@ -154,7 +155,7 @@ void pressConversion(Side& side, bool toEuro) {
         convertedAmount(side, messagesBefore, before.messages.size());
     if (result) {
         // The readout shows that result to the lira or the cent, and the line converts it.
-        const ExactNumber shown = side.core.numberText().ParseNumber(converted);
+        const ExactNumber shown = side.keypad.numberText().ParseNumber(converted);
         const ExactNumber rounded =
             ratioOf(halfAway(numeratorOf(exact) * (toEuro ? 1 : 100), denominatorOf(exact)),
                     toEuro ? 1 : 100);
@@ -179,7 +180,7 @@ void press(Side& side, const KeyInfo& key) {
     if (key.action == KeyAction::ToEuro || key.action == KeyAction::ToLire)
         pressConversion(side, key.action == KeyAction::ToEuro);
     else
-        side.core.press(key);
+        side.press(key);
 }
 
 } // namespace
@@ -199,7 +200,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::size_t length = std::min<std::size_t>(size - i - 1, 12);
             const std::string_view text(reinterpret_cast<const char*>(data + i + 1), length);
             const std::optional<TypedNumber> number = readPasted(fuzzed->keypad.numberText(), text);
-            require(fuzzed->core.paste(text) == number.has_value(),
+            require(fuzzed->core.paste(text).taken() == number.has_value(),
                     "paste and its reading disagree", std::string(text));
             if (number) // the same number, as it reads in en_US
                 reference->keypad.enterNumber(*number);

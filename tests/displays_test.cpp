@@ -7,6 +7,7 @@
 #include "calculator.h"
 #include "picturebox.h"
 #include "qtregion.h"
+#include "typednumber.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,7 +38,7 @@ class DisplaysTest : public QObject {
 
 private:
     std::unique_ptr<Calculator> open(const char* locale) {
-        auto calculator = std::make_unique<Calculator>(NumberText(*regionNamed(locale)));
+        auto calculator = std::make_unique<Calculator>(*regionNamed(locale));
         calculator->show();
         // The displays fit their amounts once they have been painted.
         [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(calculator.get());

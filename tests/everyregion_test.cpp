@@ -4,6 +4,7 @@
 
 #include "calculatorcore.h"
 #include "exactliteral.h"
+#include "numbertext.h"
 #include "qtregion.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +89,7 @@ TEST(EveryRegion, WrittenTextsReadBack) {
 TEST(EveryRegion, TypicalRoad) {
     for (const std::string& name : regions()) {
         SCOPED_TRACE(name);
-        CalculatorCore core(NumberText(*regionNamed(name)));
+        CalculatorCore core(*regionNamed(name));
         for (const char* caption : {"1", "2", "+", "3", "=", "Euro"})
             core.press(*findKey(caption));
         const std::string separator =

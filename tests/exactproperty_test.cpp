@@ -51,10 +51,11 @@ std::string grouped(Int value, bool cents) {
 }
 
 struct Calculator {
-    explicit Calculator(const char* locale = "en_US") : core(NumberText(handMadeRegion(locale))) {
-        core.setWarningSink([](Warning) { ADD_FAILURE() << "unexpected warning"; });
+    explicit Calculator(const char* locale = "en_US") : core(handMadeRegion(locale)) {}
+    void press(std::string_view caption) {
+        if (core.press(*findKey(caption)).warning)
+            ADD_FAILURE() << "unexpected warning";
     }
-    void press(std::string_view caption) { core.press(*findKey(caption)); }
     // Keys an amount given in hundredths, with its sign keyed first.
     void key(Int hundredths) {
         if (hundredths < 0)

@@ -34,11 +34,13 @@ std::string repeated(std::string_view key, int times) {
 struct Calculator {
     explicit Calculator(const RegionStyle& style) : Calculator(style.locale) { region = &style; }
     explicit Calculator(const char* locale) : Calculator(handMadeRegion(locale)) {}
-    explicit Calculator(Region region) : core(NumberText(std::move(region))) {
-        core.setWarningSink([this](Warning warning) {
-            messages.emplace_back(warning == Warning::DivideByZero ? "Can't divide by zero"
-                                                                   : "Number too large");
-        });
+    explicit Calculator(Region region) : core(std::move(region)) {}
+    void note(const StepResult& result) {
+        if (!result.taken())
+            messages.emplace_back("refused");
+        if (result.warning)
+            messages.emplace_back(*result.warning == Warning::DivideByZero ? "Can't divide by zero"
+                                                                           : "Number too large");
     }
     // Captions separated by blanks; BS presses Backspace, and Paste:TEXT pastes TEXT, written
     // in en_US style and turned into the region's.
@@ -46,20 +48,18 @@ struct Calculator {
         std::istringstream words(keys);
         for (std::string word; words >> word;) {
             if (word == "BS") {
-                core.backspace();
+                note(core.backspace());
             } else if (word.starts_with("Paste:")) {
                 const std::string text = word.substr(6);
-                if (!core.paste(region ? regional(text, *region) : text))
-                    messages.emplace_back("refused");
+                note(core.paste(std::string_view(region ? regional(text, *region) : text)));
             } else {
                 const KeyInfo* key = findKey(word);
                 ASSERT_NE(key, nullptr) << word;
-                if (!core.press(*key))
-                    messages.emplace_back("refused");
+                note(core.press(*key));
             }
         }
     }
-    bool paste(std::string_view text) { return core.paste(text); }
+    bool paste(std::string_view text) { return core.paste(text).taken(); }
     CalculatorCore core;
     Keypad& keypad = CoreTestView::keypad(core);
     std::vector<std::string> messages;

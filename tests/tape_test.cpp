@@ -2,6 +2,7 @@
 // The tape: the lines key sequences give, capped, and exported.
 
 #include "calculatorcore.h"
+#include "coretestview.h"
 #include "exactliteral.h"
 #include "regionstyle.h"
 #include "tapeexport.h"
@@ -18,8 +19,8 @@ std::string words(Warning warning) {
 
 // A core that keeps its tape, driven by captions separated by blanks.
 struct Taped {
-    explicit Taped(const char* locale = "en_US") : core(NumberText(handMadeRegion(locale))) {
-        core.keepTape();
+    explicit Taped(const char* locale = "en_US") : core(handMadeRegion(locale)) {
+        core.recordTape();
     }
     Taped& press(const std::string& keys) {
         std::istringstream captions(keys);
@@ -33,10 +34,12 @@ struct Taped {
     }
     std::vector<std::string> texts() const {
         std::vector<std::string> lines;
-        for (const TapeLine& line : core.tape().lines())
-            lines.push_back(tapeText(line, core.numberText(), words));
+        for (std::size_t index = 0; index < core.tapeSize(); ++index)
+            lines.push_back(core.tapeLineText(index, words));
         return lines;
     }
+    const std::deque<TapeLine>& lines() const { return CoreTestView::tape(core).lines(); }
+    const NumberText& numberText() const { return CoreTestView::numberText(core); }
     CalculatorCore core;
 };
 
@@ -74,29 +77,29 @@ TEST(Tape, KeySequencesGiveTheirLines) {
 TEST(Tape, LinesKeepExactValuesAndShowInAnyRegion) {
     Taped taped("it_IT");
     taped.press("1 / 3 =");
-    const TapeLine& result = taped.core.tape().lines().back();
+    const TapeLine& result = taped.lines().back();
     EXPECT_EQ(result.amount, exactLiteral("1") / 3);
     EXPECT_EQ(tapeText(result, NumberText(handMadeRegion("de_CH")), words), "= 0.333333333333333");
-    EXPECT_EQ(tapeText(result, taped.core.numberText(), words), "= 0,333333333333333");
+    EXPECT_EQ(tapeText(result, taped.numberText(), words), "= 0,333333333333333");
 }
 
 TEST(Tape, NoTapeUnlessAsked) {
-    CalculatorCore core(NumberText(handMadeRegion("en_US")));
-    core.press(*findKey("5"));
+    CalculatorCore core(handMadeRegion("en_US"));
+    EXPECT_EQ(core.press(*findKey("5")).newLines, 0u);
     core.press(*findKey("="));
-    EXPECT_TRUE(core.tape().lines().empty());
+    EXPECT_EQ(core.tapeSize(), 0u);
 }
 
 TEST(Tape, ALineReusedIsTheNumberBeingKeyedIn) {
     Taped taped;
     taped.press("1 2 + 3 = C 1 0 0 0 Euro C");
-    const auto& lines = taped.core.tape().lines();
-    ASSERT_TRUE(taped.core.reuse(lines[2])); // "= 15"
+    ASSERT_TRUE(taped.core.reuseTapeLine(2).taken()); // "= 15"
     taped.press("+ 1 =");
     EXPECT_EQ(taped.core.readout(), "16");
-    ASSERT_TRUE(taped.core.reuse(lines[4])); // the conversion's € 0.52
+    ASSERT_TRUE(taped.core.reuseTapeLine(4).taken()); // the conversion's € 0.52
     EXPECT_EQ(taped.core.readout(), "0.52");
-    EXPECT_FALSE(taped.core.reuse(lines[3])); // "C" has no amount
+    EXPECT_FALSE(taped.core.reuseTapeLine(3).taken()); // "C" has no amount
+    EXPECT_EQ(taped.core.readout(), "0.52");
 }
 
 TEST(Tape, KeepsTheNewestLines) {
@@ -104,14 +107,14 @@ TEST(Tape, KeepsTheNewestLines) {
     for (std::size_t i = 0; i < MostTapeLines + 5; ++i)
         taped.press("C");
     taped.press("5 CE");
-    EXPECT_EQ(taped.core.tape().lines().size(), MostTapeLines);
-    EXPECT_EQ(taped.core.tape().lines().back().kind, TapeKind::ClearEntry);
+    EXPECT_EQ(taped.core.tapeSize(), MostTapeLines);
+    EXPECT_EQ(taped.lines().back().kind, TapeKind::ClearEntry);
 }
 
 TEST(TapeExport, CsvInEachRegionsStyle) {
     Taped us("en_US");
     us.press("1 2 3 4 . 5 + 1 = 1 0 0 0 Euro");
-    EXPECT_EQ(tapeCsv(us.core.tape().lines(), us.core.numberText(), words),
+    EXPECT_EQ(us.core.tapeFile(TapeFileKind::Csv, words),
               "\xEF\xBB\xBF"
               "Line,Key,Amount,Converted,Text\r\n"
               "1,+,1234.5,,1234.5 +\r\n"
@@ -120,15 +123,14 @@ TEST(TapeExport, CsvInEachRegionsStyle) {
               "4,Euro,1000,0.52,\"L. 1,000 \u2192 \u20AC 0.52 (1,936.27)\"\r\n");
     Taped italian("it_IT");
     italian.press("1 2 3 4 . 5 X 2 = 5 / 0 =");
-    EXPECT_EQ(tapeCsv(italian.core.tape().lines(), italian.core.numberText(), words),
-              "\xEF\xBB\xBF"
-              "Line;Key;Amount;Converted;Text\r\n"
-              "1;X;1234,5;;1234,5 X\r\n"
-              "2;=;2;;2 =\r\n"
-              "3;=;2469;;= 2469\r\n"
-              "4;/;5;;5 /\r\n"
-              "5;=;0;;0 =\r\n"
-              "6;;;;Can't divide by zero\r\n");
+    EXPECT_EQ(italian.core.tapeFile(TapeFileKind::Csv, words), "\xEF\xBB\xBF"
+                                                               "Line;Key;Amount;Converted;Text\r\n"
+                                                               "1;X;1234,5;;1234,5 X\r\n"
+                                                               "2;=;2;;2 =\r\n"
+                                                               "3;=;2469;;= 2469\r\n"
+                                                               "4;/;5;;5 /\r\n"
+                                                               "5;=;0;;0 =\r\n"
+                                                               "6;;;;Can't divide by zero\r\n");
 }
 
 TEST(TapeExport, AmountsWithAFiniteFormKeepEveryDigit) {

@@ -25,7 +25,7 @@ class TapePanelTest : public QObject {
     Q_OBJECT
 private:
     std::unique_ptr<Calculator> open(const char* locale, const QString& folder = {}) {
-        auto calculator = std::make_unique<Calculator>(NumberText(*regionNamed(locale)));
+        auto calculator = std::make_unique<Calculator>(*regionNamed(locale));
         QSignalSpy read(calculator.get(), &Calculator::tapeRead);
         if (!folder.isEmpty())
             calculator->keepTapeIn(std::filesystem::path(folder.toStdString()));
@@ -45,14 +45,15 @@ private:
 private slots:
     void opensBesideWithItsLines() {
         auto calculator = open("it_IT");
+        calculator->move(0, 0); // room on the right, on the test's small screen
         const QSize size = calculator->size();
         QTest::keyClicks(calculator.get(), "12+3=");
         QTest::keyClick(calculator.get(), Qt::Key_T, Qt::ControlModifier);
         TapePanel* panel = calculator->tapePanel();
         QVERIFY(panel && panel->isVisible());
         QCOMPARE(calculator->size(), size);
-        QVERIFY(panel->x() >= calculator->frameGeometry().right() ||
-                panel->frameGeometry().right() <= calculator->x());
+        QVERIFY(panel->x() > calculator->frameGeometry().right());
+        QCOMPARE(panel->height(), calculator->height());
         QCOMPARE(lines(panel), QStringList({"12 +", "3 =", "= 15"}));
         QVERIFY(panel->list()->item(2)->font().bold());
         QVERIFY(!panel->list()->item(1)->font().bold());

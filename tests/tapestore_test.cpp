@@ -3,6 +3,7 @@
 // writers at once, kills at any moment, clears and their undo; links, FIFOs and permissions are
 // met safely; the committed files of each format keep loading.
 
+#include "calculatorcore.h"
 #include "exactliteral.h"
 #include "regionstyle.h"
 #include "tapekeeper.h"
@@ -283,18 +284,22 @@ TEST_F(TapeStoreTest, KeepingOffIsOneSettingForEveryWindow) {
 }
 
 TEST_F(TapeStoreTest, AKeeperWithNoFolderSaysSoAndStillUndoesAClear) {
-    CalculatorCore core(NumberText(handMadeRegion("en_US")));
-    core.keepTape();
-    TapeKeeper keeper(std::nullopt);
-    const std::vector<KeptTapeEvent> events = keeper.load(core);
+    CalculatorCore core(handMadeRegion("en_US"));
+    core.recordTape();
+    core.keepTapeIn(std::nullopt);
+    const std::vector<KeptTapeEvent> events = core.loadTape();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].notice, KeptTapeNotice::NoFolder);
-    core.restoreTape({operand(1), operand(2)});
-    keeper.clear(core);
-    EXPECT_TRUE(core.tape().lines().empty());
-    keeper.undoClear(core);
-    EXPECT_EQ(core.tape().lines().size(), 2u);
-    EXPECT_FALSE(keeper.canUndoClear());
+    core.press(*findKey("1"));
+    core.press(*findKey("+"));
+    core.press(*findKey("2"));
+    core.press(*findKey("="));
+    ASSERT_EQ(core.tapeSize(), 3u);
+    core.clearTape();
+    EXPECT_EQ(core.tapeSize(), 0u);
+    core.undoClearTape();
+    EXPECT_EQ(core.tapeSize(), 3u);
+    EXPECT_FALSE(core.canUndoClear());
 }
 
 TEST_F(TapeStoreTest, LinesMadeBeforeTheTapeIsReadAreKeptEvenIfTheWindowClosesFirst) {
@@ -361,10 +366,9 @@ TEST_F(TapeStoreTest, PermissionsAreToldTruthfullyAndNothingIsWrittenToADamagedF
 // A full disk, as a size limit stands in for it: the user is told once, the lines wait, and
 // once there is room they are all written, none twice.
 TEST_F(TapeStoreTest, AFullDiskLosesNoLine) {
-    CalculatorCore core(NumberText(handMadeRegion("en_US")));
-    core.keepTape();
+    Tape tape;
     TapeKeeper keeper(folder);
-    keeper.load(core);
+    keeper.load(tape);
     ASSERT_FALSE(keeper.keep(operand(0)));
     const auto room = static_cast<rlim_t>(fs::file_size(folder / "tape.txt") + 60);
     std::signal(SIGXFSZ, SIG_IGN);

@@ -10,6 +10,7 @@
 #include "qtregion.h"
 #include "regionstyle.h"
 #include "translations.h"
+#include "typednumber.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,7 +34,7 @@ class WindowTest : public QObject {
 
 private:
     std::unique_ptr<Calculator> open(const char* locale = "en_US") {
-        auto calculator = std::make_unique<Calculator>(NumberText(*regionNamed(locale)));
+        auto calculator = std::make_unique<Calculator>(*regionNamed(locale));
         calculator->show();
         calculator->activateWindow();
         return calculator;

@@ -3,8 +3,6 @@
 // after each key, tab-separated, for scripts and tests.
 
 #include "calculatorcore.h"
-#include "tapeexport.h"
-#include "tapekeeper.h"
 #ifdef _WIN32
 #include "winregion.h"
 
@@ -247,27 +245,29 @@ int main(int argc, char** argv) {
     }
     const bool fromInput = keys.empty();
 
-    CalculatorCore core(NumberText(region ? *region : systemRegion()));
+    CalculatorCore core(region ? *region : systemRegion());
     const auto words = [](Warning warning) -> std::string {
         return warning == Warning::DivideByZero ? "Can't divide by zero" : "Number too large";
     };
-    core.setWarningSink([&](Warning warning) { print("!", "Calculator", words(warning)); });
-    std::optional<TapeKeeper> keeper;
-    const auto tell = [&](const std::optional<KeptTapeEvent>& event) {
-        if (event)
-            print("!", "Tape", keptTapeWords(*event));
+    const auto tell = [&](const std::vector<KeptTapeEvent>& events) {
+        for (const KeptTapeEvent& event : events)
+            print("!", "Tape", keptTapeWords(event));
+    };
+    // What a step did, once it is over: its tape lines, what keeping them met, its warning.
+    const auto show = [&](const StepResult& result) {
+        if (tape)
+            for (std::size_t index = core.tapeSize() - std::min(result.newLines, core.tapeSize());
+                 index < core.tapeSize(); ++index)
+                print("#", "Tape", core.tapeLineText(index, words));
+        tell(result.events);
+        if (result.warning)
+            print("!", "Calculator", words(*result.warning));
     };
     if (tape || keep || !csvFile.empty())
-        core.keepTape([&](const TapeLine& line) {
-            if (tape)
-                print("#", "Tape", tapeText(line, core.numberText(), words));
-            if (keeper)
-                tell(keeper->keep(line));
-        });
+        core.recordTape();
     if (keep) { // the same store, place, lock and setting as the window's
-        keeper.emplace(keptTapeFolder());
-        for (const KeptTapeEvent& event : keeper->load(core))
-            tell(event);
+        core.keepTapeIn(keptTapeFolder());
+        tell(core.loadTape());
     }
 
     std::string last = "Load";
@@ -288,13 +288,17 @@ int main(int argc, char** argv) {
         if (!fromInput)
             word = keys[next++];
         if (word == BackspaceWord) {
-            core.backspace();
+            show(core.backspace());
         } else if (word.starts_with(PasteWord)) {
-            if (!core.paste(std::string_view(word).substr(PasteWord.size())))
+            const StepResult result = core.paste(std::string_view(word).substr(PasteWord.size()));
+            if (!result.taken())
                 print("!", "Paste", "refused");
+            show(result);
         } else if (const KeyInfo* key = findKey(word)) {
-            if (!core.press(*key))
+            const StepResult result = core.press(*key);
+            if (!result.taken())
                 print("!", "Digit", "refused");
+            show(result);
         } else {
             return fail("unknown key '" + printable(word, QuotedCharacters) +
                         "'; keys are: " + validKeys());
@@ -315,7 +319,7 @@ int main(int argc, char** argv) {
     if (finalOnly)
         print(last, core.readout(), core.conversionText());
     if (!csvFile.empty()) {
-        const std::string csv = tapeCsv(core.tape().lines(), core.numberText(), words);
+        const std::string csv = core.tapeFile(TapeFileKind::Csv, words);
 #ifdef _WIN32
         std::FILE* out = _wfopen(fromUtf8(csvFile).c_str(), L"wb");
 #else

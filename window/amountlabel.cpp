@@ -1,35 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "amountlabel.h"
 
+#include "screenfit.h"
+
 #include <QTimer>
 
 #include <utility>
 
 namespace {
 
-// No label this narrow can show more characters than this at any font; longer amounts go
-// straight to the cut, so a 10,000-digit readout costs no more than a short one.
-constexpr qsizetype MeasuredCharacters = 100;
-constexpr QChar Ellipsis = u'\u2026';
-
-// The tooltip shows a long amount on a few lines of this many characters: its first lines,
-// "…" for what is left out, and its last line.
-constexpr qsizetype TipLineCharacters = 60;
-constexpr qsizetype TipLines = 4;
-
-QString tipFor(const QString& amount) {
-    if (amount.size() <= TipLineCharacters)
-        return amount;
-    QStringList lines;
-    const qsizetype count = (amount.size() + TipLineCharacters - 1) / TipLineCharacters;
-    for (qsizetype i = 0; i < count; ++i) {
-        if (count > TipLines && i == TipLines - 2) {
-            lines << QString(Ellipsis);
-            i = count - 1;
-        }
-        lines << amount.mid(i * TipLineCharacters, TipLineCharacters);
-    }
-    return lines.join(u'\n');
+std::u16string_view utf16(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
 } // namespace
@@ -56,7 +37,7 @@ bool AmountLabel::fits(const QString& text, std::size_t font) {
 void AmountLabel::setAmount(const QString& amount, qsizetype prefixLength) {
     amount_ = amount;
     prefixLength_ = prefixLength;
-    setToolTip(tipFor(amount));
+    setToolTip(QString::fromStdU16String(amountTip(utf16(amount))));
     setAccessibleName(role_ + u' ' + amount);
     if (painted_)
         fit();
@@ -72,7 +53,7 @@ void AmountLabel::paintEvent(QPaintEvent* event) {
 
 void AmountLabel::fit() {
     const QString& amount = amount_;
-    if (amount.size() <= MeasuredCharacters) {
+    if (static_cast<std::size_t>(amount.size()) <= MostMeasuredCharacters) {
         for (std::size_t i = 0; i < fonts_.size(); ++i) {
             if (fits(amount, i)) {
                 setFont(fonts_[i]);
@@ -83,21 +64,10 @@ void AmountLabel::fit() {
     }
     // Even the floor is too wide: keep the prefix and both ends, cut the middle.
     const std::size_t floor = fonts_.size() - 1;
-    const QStringView prefix = QStringView(amount).left(prefixLength_);
-    const QStringView body = QStringView(amount).mid(prefixLength_);
-    const auto cut = [&](qsizetype kept) {
-        return prefix.toString() + body.left(kept).toString() + Ellipsis +
-               body.right(kept).toString();
-    };
-    qsizetype low = 0;
-    qsizetype high = std::min<qsizetype>(body.size() / 2, MeasuredCharacters / 2);
-    while (low < high) {
-        const qsizetype middle = (low + high + 1) / 2;
-        if (fits(cut(middle), floor))
-            low = middle;
-        else
-            high = middle - 1;
-    }
     setFont(fonts_.back());
-    setText(cut(low));
+    setText(QString::fromStdU16String(cutInTheMiddle(
+        utf16(amount), static_cast<std::size_t>(prefixLength_), [&](std::u16string_view text) {
+            return fits(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())),
+                        floor);
+        })));
 }

@@ -4,7 +4,6 @@
 #include "amountlabel.h"
 #include "controltable.h"
 #include "homepage.h"
-#include "paste.h"
 #include "picturebox.h"
 #include "tapepanel.h"
 
@@ -25,17 +24,22 @@
 
 namespace {
 
-// Keys that type no text.
-struct NamedKey {
-    int key;
-    std::string_view caption;
-};
-constexpr NamedKey NamedKeys[] = {
-    {Qt::Key_Return, "="},
-    {Qt::Key_Enter, "="},
-    {Qt::Key_Escape, "C"},
-    {Qt::Key_Delete, "CE"},
-};
+// The keys that type no character.
+NamedKey namedKey(int key) {
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return NamedKey::Enter;
+    case Qt::Key_Escape:
+        return NamedKey::Escape;
+    case Qt::Key_Delete:
+        return NamedKey::Delete;
+    case Qt::Key_Backspace:
+        return NamedKey::Backspace;
+    default:
+        return NamedKey::None;
+    }
+}
 
 // How long a typed key shows pressed.
 constexpr int PressedLookMs = 100;
@@ -74,7 +78,7 @@ QAccessibleInterface* accessibleWindow(const QString& className, QObject* object
 
 } // namespace
 
-Calculator::Calculator(NumberText region, QWidget* parent)
+Calculator::Calculator(Region region, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
@@ -88,11 +92,9 @@ Calculator::Calculator(NumberText region, QWidget* parent)
     font.setBold(true);
     setFont(font);
 
-    keeper_.emplace(std::nullopt); // the tape can be cleared and the clear undone, kept or not
-    core_.keepTape([this](const TapeLine& line) { keepLine(line); });
+    core_.recordTape();
     buildControls();
     button(KeyAction::Digit, 0)->setFocus(); // the first key of the tab order
-    core_.setWarningSink([this](Warning warning) { showWarning(warning); });
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -130,6 +132,7 @@ void Calculator::buildControls() {
             picture1_->setPicture(tarvenzoPicture(devicePixelRatioF()));
             picture1_->setToolTip(homePage_.isEmpty() ? tr("About Tarvenzo") : homePage_);
             connect(picture1_, &PictureBox::clicked, this, &Calculator::openHomePage);
+            picture1_->installEventFilter(this);
             tabOrder.emplace_back(control.tab, picture1_);
             widget = picture1_;
             break;
@@ -138,12 +141,11 @@ void Calculator::buildControls() {
             auto* button = new QPushButton(fromUtf8(key->caption), this);
             button->setAutoDefault(false);
             button->setFocusPolicy(Qt::StrongFocus);
-            connect(button, &QPushButton::clicked, this, [this, key] {
-                if (core_.press(*key))
-                    refresh();
-                else
-                    refuse(tr("This number can take no more digits."));
-            });
+            connect(button, &QPushButton::clicked, this,
+                    [this, key] { showStep(core_.press(*key)); });
+            // The calculator's keys reach the window before the focused key: a key still
+            // drawn pressed would take Escape for itself.
+            button->installEventFilter(this);
             buttons_[slotIndex(*key)] = button;
             tabOrder.emplace_back(control.tab, button);
             widget = button;
@@ -182,9 +184,24 @@ QString Calculator::warningText(Warning warning) {
     return warning == Warning::DivideByZero ? tr("Can't divide by zero") : tr("Number too large");
 }
 
+void Calculator::showStep(const StepResult& result) {
+    refresh();
+    if (!result.taken())
+        refuse(result.refusal);
+    if (result.newLines > 0 && tapePanel_ && tapePanel_->isVisible())
+        tapePanel_->showNewest(result.newLines);
+    if (result.newLines > 0)
+        showKeeping(true);
+    tell(result.events);
+    if (result.warning)
+        showWarning(*result.warning);
+}
+
 void Calculator::showWarning(Warning warning) {
+    // Application-modal: no window of ours takes a key until the box is answered.
     QMessageBox box(QMessageBox::Warning, tr("Calculator"), warningText(warning), QMessageBox::Ok,
                     this);
+    box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
 
@@ -214,17 +231,25 @@ void Calculator::copyReadout() {
 
 void Calculator::paste() {
     const QString text = QGuiApplication::clipboard()->text();
-    // A text far longer than any number is refused before it is converted or read.
-    if (text.size() <= static_cast<qsizetype>(MostPastedBytes) && core_.paste(text.toStdString())) {
-        refresh();
-        return;
-    }
-    const QString example =
-        fromUtf8(core_.numberText().FormatNumber(ratioOf(123456, 100), GroupedCents));
-    refuse(tr("The clipboard holds no number written as %1").arg(example));
+    showStep(core_.paste(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                             static_cast<std::size_t>(text.size()))));
 }
 
-void Calculator::refuse(const QString& why) {
+void Calculator::refuse(Refusal refusal) {
+    QString why;
+    switch (refusal) {
+    case Refusal::NoMoreDigits:
+        why = tr("This number can take no more digits.");
+        break;
+    case Refusal::NoNumber:
+        why = tr("The clipboard holds no number written as %1").arg(fromUtf8(core_.pasteExample()));
+        break;
+    case Refusal::TooManyDigits:
+        why = tr("The clipboard holds a number with more digits than the calculator takes.");
+        break;
+    case Refusal::None:
+        return;
+    }
     QApplication::beep();
     constexpr int ShownMs = 4000;
     QToolTip::showText(readout_->mapToGlobal(QPoint(0, readout_->height())), why, readout_, {},
@@ -242,32 +267,49 @@ void Calculator::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
 }
 
-void Calculator::keyPressEvent(QKeyEvent* event) {
-    if (event->matches(QKeySequence::Copy)) {
+bool Calculator::takeKey(QKeyEvent* event, bool onPicture) {
+    const bool control = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    char32_t typed = 0;
+    if (control && event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z)
+        typed = static_cast<char32_t>(U'a' + (event->key() - Qt::Key_A));
+    else if (const QList<uint> text = event->text().toUcs4(); text.size() == 1)
+        typed = text.front();
+    const KeyboardCommand command =
+        keyboardCommand(namedKey(event->key()), typed, control, onPicture);
+    switch (command.action) {
+    case KeyboardAction::None:
+        return false;
+    case KeyboardAction::Press:
+        pressTyped(buttons_[slotIndex(*command.key)]);
+        break;
+    case KeyboardAction::Backspace:
+        showStep(core_.backspace());
+        break;
+    case KeyboardAction::Copy:
         copyReadout();
-        return;
-    }
-    if (event->matches(QKeySequence::Paste)) {
+        break;
+    case KeyboardAction::Paste:
         paste();
-        return;
+        break;
+    case KeyboardAction::ToggleTape:
+        toggleTape();
+        break;
+    case KeyboardAction::OpenPicture:
+        picture1_->animateClick();
+        break;
     }
-    if (event->key() == Qt::Key_Backspace) {
-        core_.backspace();
-        refresh();
-        return;
-    }
-    const KeyInfo* key = nullptr;
-    const QList<uint> typed = event->text().toUcs4();
-    if (const auto* named = std::ranges::find(NamedKeys, event->key(), &NamedKey::key);
-        named != std::end(NamedKeys))
-        key = findKey(named->caption);
-    else if (typed.size() == 1 && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-        key = keyForTyped(typed.front());
-    if (key) {
-        pressTyped(buttons_[slotIndex(*key)]);
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    return true;
+}
+
+void Calculator::keyPressEvent(QKeyEvent* event) {
+    if (!takeKey(event, false))
+        QWidget::keyPressEvent(event);
+}
+
+bool Calculator::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress)
+        return takeKey(static_cast<QKeyEvent*>(event), watched == picture1_);
+    return QWidget::eventFilter(watched, event);
 }
 
 void Calculator::changeEvent(QEvent* event) {
@@ -315,7 +357,7 @@ void Calculator::showAbout() {
             .arg(QCoreApplication::applicationVersion().isEmpty()
                      ? QStringLiteral(TARVENZO_VERSION)
                      : QCoreApplication::applicationVersion(),
-                 fromUtf8(core_.numberText().FormatNumber(LirePerEuro, GroupedDecimals))),
+                 fromUtf8(core_.rateText())),
         QMessageBox::Ok, this);
     box->setObjectName(QStringLiteral("About"));
     box->setTextFormat(Qt::PlainText);

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "calculatorcore.h"
-#include "tapekeeper.h"
 
 #include <QWidget>
 
@@ -22,7 +21,7 @@ class TapePanel;
 class Calculator : public QWidget {
     Q_OBJECT
 public:
-    explicit Calculator(NumberText region, QWidget* parent = nullptr);
+    explicit Calculator(Region region, QWidget* parent = nullptr);
 
     // The button of a key, or nullptr for an action the window has no button for.
     QPushButton* button(KeyAction action, int index = 0) const;
@@ -53,27 +52,31 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     void buildControls();
     void refresh();
+    // Runs the keyboard's command for a key; false when the key is not the calculator's.
+    bool takeKey(QKeyEvent* event, bool onPicture);
     void pressTyped(QPushButton* key);
+    // Shows what a step did, once it is over: the displays, a refusal, new tape lines, notices
+    // of the kept tape, and last a warning box.
+    void showStep(const StepResult& result);
     void showWarning(Warning warning);
     // A key or paste the calculator did not take: a beep, and a word at the readout for those
     // who hear no bell.
-    void refuse(const QString& why);
+    void refuse(Refusal refusal);
     void startTapeLoad();
     void loadTape();
-    void keepLine(const TapeLine& line);
     void clearTape();
     void undoClearTape();
     void showClearedTape(); // after a clear or its undo
     void setKeeping(bool keep);
     void showKeeping(bool seen = false);
     void tell(const std::vector<KeptTapeEvent>& events);
-    void tell(std::optional<KeptTapeEvent> event);
     QList<QAction*> tapeActions();
 
     CalculatorCore core_;
@@ -83,7 +86,6 @@ private:
     std::array<QPushButton*, KeyTable.size()> buttons_{}; // in key-table order
     TapePanel* tapePanel_ = nullptr;
     QString homePage_;
-    std::optional<TapeKeeper> keeper_; // with a folder once one is given
     QAction* tapeAction_ = nullptr;
     QAction* keepAction_ = nullptr;
     bool iconPending_ = true;

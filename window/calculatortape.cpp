@@ -2,6 +2,7 @@
 // The calculator's tape: the panel beside the window, and keeping the tape across restarts.
 #include "calculator.h"
 
+#include "screenfit.h"
 #include "tapepanel.h"
 
 #include <QAction>
@@ -28,36 +29,37 @@ void Calculator::toggleTape() {
     if (!tapePanel_) {
         tapePanel_ = new TapePanel(core_, this);
         tapePanel_->list()->addActions({keepAction_});
-        connect(tapePanel_, &TapePanel::reused, this, &Calculator::refresh);
+        connect(tapePanel_, &TapePanel::reused, this, [this](const StepResult& result) {
+            showStep(result);
+            activateWindow(); // the keys go on where the amount went
+        });
         connect(tapePanel_, &TapePanel::clearRequested, this, &Calculator::clearTape);
         connect(tapePanel_, &TapePanel::undoClearRequested, this, &Calculator::undoClearTape);
         connect(tapePanel_, &TapePanel::closed, this, [this] { tapeAction_->setChecked(false); });
-        tapePanel_->setUndoClearEnabled(keeper_->canUndoClear());
+        tapePanel_->setUndoClearEnabled(core_.canUndoClear());
     }
     if (tapePanel_->isVisible()) {
         tapePanel_->close();
         return;
     }
-    // Beside the calculator, whose own window keeps its size: on its right, or on its left
-    // where the screen ends first.
-    tapePanel_->resize(tapePanel_->width(), frameGeometry().height());
-    QPoint place = frameGeometry().topRight() + QPoint(8, 0);
-    if (const QScreen* screen = this->screen()) {
-        const QRect free = screen->availableGeometry();
-        if (place.x() + tapePanel_->frameGeometry().width() > free.right() &&
-            frameGeometry().left() - 8 - tapePanel_->frameGeometry().width() >= free.left())
-            place.setX(frameGeometry().left() - 8 - tapePanel_->frameGeometry().width());
-    }
-    tapePanel_->move(place);
+    // Beside the calculator, whose own window keeps its size, and as tall as its client area.
+    const QRect frame = frameGeometry();
+    const QRect free = screen() ? screen()->availableGeometry() : frame;
+    const int extra = tapePanel_->frameGeometry().height() - tapePanel_->height();
+    const ScreenRect place = tapePlace({frame.x(), frame.y(), frame.width(), height() + extra},
+                                       tapePanel_->frameGeometry().width(),
+                                       {free.x(), free.y(), free.width(), free.height()}, 8);
+    tapePanel_->resize(tapePanel_->width(), place.height - extra);
+    tapePanel_->move(place.left, place.top);
     tapePanel_->showAll();
     tapePanel_->show();
     tapeAction_->setChecked(true);
 }
 
 void Calculator::keepTapeIn(std::optional<std::filesystem::path> folder) {
-    keeper_.emplace(std::move(folder));
+    core_.keepTapeIn(std::move(folder));
     keepingAsked_ = true;
-    keepAction_->setEnabled(keeper_->hasFolder());
+    keepAction_->setEnabled(core_.canKeep());
     showKeeping();
     if (!iconPending_) // else once the window is first painted
         startTapeLoad();
@@ -68,12 +70,12 @@ void Calculator::keepTapeIn(std::optional<std::filesystem::path> folder) {
 void Calculator::startTapeLoad() {
     if (!keepingAsked_)
         return;
-    keeper_->startLoad(
+    core_.startTapeLoad(
         [this] { QMetaObject::invokeMethod(this, &Calculator::loadTape, Qt::QueuedConnection); });
 }
 
 void Calculator::loadTape() {
-    tell(keeper_->finishLoad(core_));
+    tell(core_.finishTapeLoad());
     showKeeping();
     if (tapePanel_)
         tapePanel_->showAll();
@@ -129,42 +131,30 @@ void Calculator::tell(const std::vector<KeptTapeEvent>& events) {
     }
 }
 
-void Calculator::tell(std::optional<KeptTapeEvent> event) {
-    if (event)
-        tell(std::vector<KeptTapeEvent>{std::move(*event)});
-}
-
 // The tick follows the setting, which another window may have changed: as each line found it.
 void Calculator::showKeeping(bool seen) {
     const QSignalBlocker quiet(keepAction_);
-    keepAction_->setChecked(seen ? keeper_->keepingSeen() : keeper_->keeping());
-}
-
-void Calculator::keepLine(const TapeLine& line) {
-    if (tapePanel_ && tapePanel_->isVisible())
-        tapePanel_->showNewest();
-    tell(keeper_->keep(line));
-    showKeeping(true);
+    keepAction_->setChecked(seen ? core_.keepingSeen() : core_.keeping());
 }
 
 void Calculator::clearTape() {
-    tell(keeper_->clear(core_));
+    tell(core_.clearTape().events);
     showClearedTape();
 }
 
 void Calculator::undoClearTape() {
-    tell(keeper_->undoClear(core_));
+    tell(core_.undoClearTape().events);
     showClearedTape();
 }
 
 void Calculator::showClearedTape() {
     if (tapePanel_) {
         tapePanel_->showAll();
-        tapePanel_->setUndoClearEnabled(keeper_->canUndoClear());
+        tapePanel_->setUndoClearEnabled(core_.canUndoClear());
     }
 }
 
 void Calculator::setKeeping(bool keep) {
-    keeper_->setKeeping(keep, core_.tape());
+    core_.setKeeping(keep);
     showKeeping();
 }

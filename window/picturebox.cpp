@@ -2,7 +2,6 @@
 #include "picturebox.h"
 
 #include <QImageReader>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -26,14 +25,6 @@ void PictureBox::setPicture(const QPixmap& picture) {
 
 void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept(); // its first click has opened the page already
-}
-
-void PictureBox::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        animateClick(); // Enter opens, as Space does, rather than pressing "="
-        return;
-    }
-    QPushButton::keyPressEvent(event);
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {

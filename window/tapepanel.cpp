@@ -2,7 +2,6 @@
 #include "tapepanel.h"
 
 #include "calculator.h"
-#include "tapeexport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,6 +25,10 @@ namespace {
 
 QString fromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string words(Warning warning) {
+    return Calculator::warningText(warning).toStdString();
 }
 
 } // namespace
@@ -89,14 +92,9 @@ void TapePanel::setUndoClearEnabled(bool enabled) {
     undoClear_->setEnabled(enabled);
 }
 
-std::string TapePanel::words(Warning warning) const {
-    return Calculator::warningText(warning).toStdString();
-}
-
-void TapePanel::add(const TapeLine& line) {
-    auto* item = new QListWidgetItem(fromUtf8(
-        tapeText(line, core_.numberText(), [this](Warning warning) { return words(warning); })));
-    if (line.kind == TapeKind::Result) { // totals stand out
+void TapePanel::add(std::size_t index) {
+    auto* item = new QListWidgetItem(fromUtf8(core_.tapeLineText(index, words)));
+    if (core_.tapeLineIsResult(index)) { // totals stand out
         QFont bold = list_->font();
         bold.setBold(true);
         item->setFont(bold);
@@ -107,13 +105,15 @@ void TapePanel::add(const TapeLine& line) {
 
 void TapePanel::showAll() {
     list_->clear();
-    for (const TapeLine& line : core_.tape().lines())
-        add(line);
+    for (std::size_t index = 0; index < core_.tapeSize(); ++index)
+        add(index);
     list_->scrollToBottom();
 }
 
-void TapePanel::showNewest() {
-    add(core_.tape().lines().back());
+void TapePanel::showNewest(std::size_t count) {
+    for (std::size_t index = core_.tapeSize() - std::min(count, core_.tapeSize());
+         index < core_.tapeSize(); ++index)
+        add(index);
     // The core drops its oldest line at the cap; the list follows it a few hundred at a time,
     // since removing the first row costs as much as removing many.
     if (stale() > 500)
@@ -125,42 +125,36 @@ void TapePanel::showNewest() {
 
 std::size_t TapePanel::stale() const {
     const auto shown = static_cast<std::size_t>(list_->count());
-    return shown > core_.tape().lines().size() ? shown - core_.tape().lines().size() : 0;
+    return shown > core_.tapeSize() ? shown - core_.tapeSize() : 0;
 }
 
-const TapeLine* TapePanel::lineAt(int row) const {
-    const auto& lines = core_.tape().lines();
+std::optional<std::size_t> TapePanel::lineAt(int row) const {
     if (row < 0 || static_cast<std::size_t>(row) < stale())
-        return nullptr;
+        return std::nullopt;
     const std::size_t index = static_cast<std::size_t>(row) - stale();
-    return index < lines.size() ? &lines[index] : nullptr;
+    return index < core_.tapeSize() ? std::optional(index) : std::nullopt;
 }
 
 void TapePanel::copySelection() {
-    QStringList copied;
-    for (int row = 0; row < list_->count(); ++row) {
-        const TapeLine* line = lineAt(row);
-        if (!list_->item(row)->isSelected() || !line)
-            continue;
-        // What the calculator's paste takes back: a line's amount where it has one.
-        const std::string amount = tapeAmount(*line, core_.numberText());
-        copied << (amount.empty() ? list_->item(row)->text() : fromUtf8(amount));
-    }
-    if (!copied.isEmpty())
-        QGuiApplication::clipboard()->setText(copied.join(u'\n'));
+    std::vector<std::size_t> selected;
+    for (int row = 0; row < list_->count(); ++row)
+        if (const auto index = lineAt(row); index && list_->item(row)->isSelected())
+            selected.push_back(*index);
+    if (!selected.empty())
+        QGuiApplication::clipboard()->setText(fromUtf8(core_.tapeCopy(selected, words)));
 }
 
 void TapePanel::reuse(int row) {
-    if (const TapeLine* line = lineAt(row); line && core_.reuse(*line))
-        emit reused();
+    if (const auto index = lineAt(row))
+        emit reused(core_.reuseTapeLine(*index));
 }
 
 bool TapePanel::saveTo(const QString& path) {
-    const auto warningWords = [this](Warning warning) { return words(warning); };
-    const std::string content =
-        path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)
-            ? tapeCsv(core_.tape().lines(), core_.numberText(), warningWords)
-            : tapePlainText(core_.tape().lines(), core_.numberText(), warningWords);
+    const auto choice =
+        tapeSaveChoice(std::u16string_view(reinterpret_cast<const char16_t*>(path.utf16()),
+                                           static_cast<std::size_t>(path.size())),
+                       TapeFileKind::Text);
+    const std::string content = core_.tapeFile(choice.kind, words);
     QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) &&
            file.write(content.data(), static_cast<qint64>(content.size())) ==
@@ -176,24 +170,26 @@ void TapePanel::saveAs() {
         csv + QStringLiteral(";;") + tr("Plain text (*.txt)"), &filter);
     if (path.isEmpty())
         return;
-    if (!path.contains(u'.'))
-        path += filter == csv ? QStringLiteral(".csv") : QStringLiteral(".txt");
+    const auto choice =
+        tapeSaveChoice(std::u16string_view(reinterpret_cast<const char16_t*>(path.utf16()),
+                                           static_cast<std::size_t>(path.size())),
+                       filter == csv ? TapeFileKind::Csv : TapeFileKind::Text);
+    path = QString::fromStdU16String(choice.path);
     if (!saveTo(path))
         QMessageBox::warning(this, tr("Tarvenzo tape"),
                              tr("The tape could not be saved to %1.").arg(path));
 }
 
 void TapePanel::printTo(QPrinter& printer) {
-    QString html =
-        QStringLiteral("<h2>%1</h2><p>%2<br>%3</p><table width=\"100%\">")
-            .arg(tr("Tarvenzo tape").toHtmlEscaped(),
-                 QLocale()
-                     .toString(QDateTime::currentDateTime(), QLocale::LongFormat)
-                     .toHtmlEscaped(),
-                 tr("1 euro = %1 lire, the fixed legal rate. Conversions are rounded "
-                    "half away from zero, to the cent and to the whole lira.")
-                     .arg(fromUtf8(core_.numberText().FormatNumber(LirePerEuro, GroupedDecimals)))
-                     .toHtmlEscaped());
+    QString html = QStringLiteral("<h2>%1</h2><p>%2<br>%3</p><table width=\"100%\">")
+                       .arg(tr("Tarvenzo tape").toHtmlEscaped(),
+                            QLocale()
+                                .toString(QDateTime::currentDateTime(), QLocale::LongFormat)
+                                .toHtmlEscaped(),
+                            tr("1 euro = %1 lire, the fixed legal rate. Conversions are rounded "
+                               "half away from zero, to the cent and to the whole lira.")
+                                .arg(fromUtf8(core_.rateText()))
+                                .toHtmlEscaped());
     for (int row = 0; row < list_->count(); ++row) {
         const QListWidgetItem* item = list_->item(row);
         const QString text = item->text().toHtmlEscaped();

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QListWidget;
 class QPrinter;
 class QTimer;
@@ -17,9 +19,9 @@ class TapePanel : public QWidget {
 public:
     TapePanel(CalculatorCore& core, QWidget* parent = nullptr);
 
-    // Shows the core's tape anew, or adds its newest line.
+    // Shows the core's tape anew, or adds its newest lines.
     void showAll();
-    void showNewest();
+    void showNewest(std::size_t count = 1);
 
     void copySelection();
     void reuse(int row);
@@ -32,7 +34,7 @@ public:
     void setUndoClearEnabled(bool enabled);
 
 signals:
-    void reused(); // a line's amount became the number being keyed in
+    void reused(const StepResult& result); // a line's amount entered, or refused
     void clearRequested();
     void undoClearRequested();
     void closed();
@@ -42,13 +44,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void add(const TapeLine& line);
+    void add(std::size_t index);
     void saveAs();
     void print();
-    std::string words(Warning warning) const;
     // Rows at the top that the core has dropped at its cap, and the line a row shows.
     std::size_t stale() const;
-    const TapeLine* lineAt(int row) const;
+    std::optional<std::size_t> lineAt(int row) const;
 
     CalculatorCore& core_;
     QListWidget* list_ = nullptr;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "amountdrawing.h"
 
+#include "screenfit.h"
+
 #include <string>
 
 namespace {
@@ -31,25 +33,6 @@ int widthOf(HDC dc, std::wstring_view text) {
     return size.cx;
 }
 
-// The text with its middle replaced by "…", as long as fits the width.
-std::wstring cutInTheMiddle(HDC dc, std::wstring_view text, std::size_t markLength, int width) {
-    std::size_t low = 0, high = text.size() - markLength; // characters kept besides the mark
-    std::wstring best = std::wstring(text.substr(0, markLength)) + L"\u2026";
-    while (low < high) {
-        const std::size_t kept = (low + high + 1) / 2;
-        const std::size_t head = markLength + (kept + 1) / 2;
-        const std::wstring candidate = std::wstring(text.substr(0, head)) + L"\u2026" +
-                                       std::wstring(text.substr(text.size() - kept / 2));
-        if (widthOf(dc, candidate) <= width) {
-            low = kept;
-            best = candidate;
-        } else {
-            high = kept - 1;
-        }
-    }
-    return best;
-}
-
 } // namespace
 
 HFONT displayFont(const LOGFONTW& face, int tenthsOfPoint, UINT dpi) {
@@ -75,10 +58,19 @@ void drawAmount(HDC dc, RECT box, std::wstring_view text, std::size_t markLength
 
     for (int tenths = LargestTenths; tenths >= SmallestTenths; tenths -= 10) {
         SelectedFont font(dc, displayFont(face, tenths, dpi));
-        if (widthOf(dc, text) <= width || tenths == SmallestTenths) {
-            const std::wstring shown = widthOf(dc, text) <= width
-                                           ? std::wstring(text)
-                                           : cutInTheMiddle(dc, text, markLength, width);
+        // A long amount goes straight to the cut, unmeasured.
+        const bool fits = text.size() <= MostMeasuredCharacters && widthOf(dc, text) <= width;
+        if (fits || tenths == SmallestTenths) {
+            std::wstring shown(text);
+            if (!fits) {
+                const std::u16string cut = cutInTheMiddle(
+                    {reinterpret_cast<const char16_t*>(text.data()), text.size()}, markLength,
+                    [&](std::u16string_view candidate) {
+                        return widthOf(dc, {reinterpret_cast<const wchar_t*>(candidate.data()),
+                                            candidate.size()}) <= width;
+                    });
+                shown.assign(cut.begin(), cut.end());
+            }
             DrawTextW(dc, shown.c_str(), static_cast<int>(shown.size()), &inner,
                       DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
             return;

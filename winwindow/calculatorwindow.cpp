@@ -4,7 +4,6 @@
 #include "amountdrawing.h"
 #include "controlids.h"
 #include "homepage.h"
-#include "paste.h"
 #include "windowsupport.h"
 #include "winregion.h"
 
@@ -29,16 +28,21 @@ enum MenuCommand : UINT { CopyCommand = 1, PasteCommand, TapeCommand, KeepTapeCo
 constexpr UINT LoadTapeMessage = WM_APP + 1;
 constexpr UINT NoticeMessage = WM_APP + 2;
 
-// Keys that type no character.
-struct NamedKey {
-    WPARAM virtualKey;
-    std::string_view caption;
-};
-constexpr NamedKey NamedKeys[] = {
-    {VK_RETURN, "="},
-    {VK_ESCAPE, "C"},
-    {VK_DELETE, "CE"},
-};
+// The keys that type no character.
+NamedKey namedKey(WPARAM virtualKey) {
+    switch (virtualKey) {
+    case VK_RETURN:
+        return NamedKey::Enter;
+    case VK_ESCAPE:
+        return NamedKey::Escape;
+    case VK_DELETE:
+        return NamedKey::Delete;
+    case VK_BACK:
+        return NamedKey::Backspace;
+    default:
+        return NamedKey::None;
+    }
+}
 
 int pixels(int twips, UINT dpi) {
     return MulDiv(twips, static_cast<int>(dpi), TwipsPerPixel * 96);
@@ -53,18 +57,15 @@ std::wstring textOf(HWND control) {
 
 } // namespace
 
-CalculatorWindow::CalculatorWindow(HINSTANCE instance, NumberText region, std::wstring homePage)
+CalculatorWindow::CalculatorWindow(HINSTANCE instance, Region region, std::wstring homePage)
     : instance_(instance), core_(std::move(region)), homePage_(std::move(homePage)),
       tape_(instance, core_,
             {.word = [this](Word id) { return word(id); },
-             .reused = [this] { refresh(); },
-             .cleared = [this] { clearTape(); },
-             .undoCleared = [this] { undoClearTape(); },
+             .stepped = [this](const StepResult& result) { showStep(result); },
              .closed = {}}) {
-    core_.setWarningSink([this](Warning warning) { showWarning(warning); });
-    core_.keepTape([this](const TapeLine& line) { keepLine(line); });
+    core_.recordTape();
     // The tape is kept in the user's local data: %LOCALAPPDATA%\Tarvenzo.
-    keeper_.emplace(keptTapeFolder());
+    core_.keepTapeIn(keptTapeFolder());
 }
 
 CalculatorWindow::~CalculatorWindow() {
@@ -117,7 +118,7 @@ bool CalculatorWindow::create(int show) {
     SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
     // Read on a thread of its own: the window paints at once, whatever the tape's length, and
     // the kept lines arrive after.
-    keeper_->startLoad([window = window_] { PostMessageW(window, LoadTapeMessage, 0, 0); });
+    core_.startTapeLoad([window = window_] { PostMessageW(window, LoadTapeMessage, 0, 0); });
     return true;
 }
 
@@ -223,11 +224,19 @@ void CalculatorWindow::click(std::size_t row) {
     if (info.kind == ControlKind::Picture) {
         openPicture();
     } else if (info.kind == ControlKind::Key) {
-        if (core_.press(*findKey(info.action, info.index)))
-            refresh();
-        else
-            refuse(word(Word::NoMoreDigits));
+        showStep(core_.press(*findKey(info.action, info.index)));
     }
+}
+
+void CalculatorWindow::showStep(const StepResult& result) {
+    refresh();
+    if (!result.taken())
+        refuse(result.refusal);
+    if (result.newLines > 0)
+        tape_.showNewest(result.newLines);
+    tell(result.events);
+    if (result.warning)
+        showWarning(*result.warning);
 }
 
 void CalculatorWindow::pressTyped(const KeyInfo& key) {
@@ -242,10 +251,30 @@ void CalculatorWindow::pressTyped(const KeyInfo& key) {
 void CalculatorWindow::showWarning(Warning warning) {
     const std::wstring text =
         word(warning == Warning::DivideByZero ? Word::DivideByZero : Word::TooLarge);
+    // The box disables the calculator; the tape, its own window, waits too.
+    const bool tapeEnabled = tape_.handle() && !EnableWindow(tape_.handle(), FALSE);
     MessageBoxW(window_, text.c_str(), word(Word::Calculator).c_str(), MB_OK | MB_ICONWARNING);
+    if (tapeEnabled)
+        EnableWindow(tape_.handle(), TRUE);
 }
 
-void CalculatorWindow::refuse(const std::wstring& why) {
+void CalculatorWindow::refuse(Refusal refusal) {
+    std::wstring why;
+    switch (refusal) {
+    case Refusal::NoMoreDigits:
+        why = word(Word::NoMoreDigits);
+        break;
+    case Refusal::NoNumber:
+        why = word(Word::NoNumberPasted);
+        if (const std::size_t at = why.find(L"%1"); at != std::wstring::npos)
+            why.replace(at, 2, fromUtf8(core_.pasteExample()));
+        break;
+    case Refusal::TooManyDigits:
+        why = word(Word::TooManyDigitsPasted);
+        break;
+    case Refusal::None:
+        return;
+    }
     MessageBeep(MB_ICONWARNING);
     // A word under the readout for those who hear no bell; its window text says it too.
     refusalText_ = why;
@@ -276,31 +305,23 @@ void CalculatorWindow::copyText(HWND source) {
 }
 
 void CalculatorWindow::paste() {
-    std::string text;
-    bool tooLong = true;
+    StepResult result;
+    result.refusal = Refusal::NoNumber;
     if (openClipboard(window_)) {
         if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-            const auto* units = static_cast<const wchar_t*>(GlobalLock(data));
-            const std::size_t length =
-                units ? wcsnlen(units, GlobalSize(data) / sizeof(wchar_t)) : 0;
-            // A text far longer than any number is refused before it is converted or read.
-            tooLong = length > MostPastedBytes;
-            if (units && !tooLong)
-                text = toUtf8(std::wstring_view(units, length));
-            GlobalUnlock(data);
+            if (const auto* units = static_cast<const char16_t*>(GlobalLock(data))) {
+                // UTF-16 as the core reads it; ended by its NUL or by the block's end.
+                const std::size_t most = GlobalSize(data) / sizeof(char16_t);
+                std::size_t length = 0;
+                while (length < most && units[length])
+                    ++length;
+                result = core_.paste(std::u16string_view(units, length));
+                GlobalUnlock(data);
+            }
         }
         CloseClipboard();
     }
-    if (!tooLong && core_.paste(text)) {
-        refresh();
-        return;
-    }
-    std::wstring why = word(Word::NoNumberPasted);
-    const std::wstring example =
-        fromUtf8(core_.numberText().FormatNumber(ratioOf(123456, 100), GroupedCents));
-    if (const std::size_t at = why.find(L"%1"); at != std::wstring::npos)
-        why.replace(at, 2, example);
-    refuse(why);
+    showStep(result);
 }
 
 void CalculatorWindow::showMenu(HWND source, LPARAM at) {
@@ -321,8 +342,7 @@ void CalculatorWindow::showMenu(HWND source, LPARAM at) {
     AppendMenuW(menu, MF_STRING | (tape_.isOpen() ? MF_CHECKED : 0), TapeCommand,
                 (word(Word::Tape) + L"\tCtrl+T").c_str());
     AppendMenuW(menu,
-                MF_STRING | (keeper_->keeping() ? MF_CHECKED : 0) |
-                    (keeper_->hasFolder() ? 0 : MF_GRAYED),
+                MF_STRING | (core_.keeping() ? MF_CHECKED : 0) | (core_.canKeep() ? 0 : MF_GRAYED),
                 KeepTapeCommand, word(Word::KeepTape).c_str());
     menuSource_ = source;
     TrackPopupMenu(menu, TPM_RIGHTBUTTON, point.x, point.y, 0, window_, nullptr);
@@ -341,7 +361,7 @@ void CalculatorWindow::command(UINT id) {
         toggleTape();
         break;
     case KeepTapeCommand:
-        keeper_->setKeeping(!keeper_->keeping(), core_.tape()); // off deletes the file
+        core_.setKeeping(!core_.keeping()); // off deletes the file
         break;
     default:
         break;
@@ -353,7 +373,7 @@ void CalculatorWindow::toggleTape() {
 }
 
 void CalculatorWindow::loadTape() {
-    tell(keeper_->finishLoad(core_));
+    tell(core_.finishTapeLoad());
     tape_.showAll();
 }
 
@@ -363,11 +383,6 @@ void CalculatorWindow::tell(std::vector<KeptTapeEvent> events) {
         notices_.push_back(std::move(event));
     if (!events.empty())
         PostMessageW(window_, NoticeMessage, 0, 0);
-}
-
-void CalculatorWindow::tell(std::optional<KeptTapeEvent> event) {
-    if (event)
-        tell(std::vector<KeptTapeEvent>{std::move(*event)});
 }
 
 void CalculatorWindow::showNotices() {
@@ -397,21 +412,6 @@ void CalculatorWindow::showNotices() {
                 text.replace(at, 2, value);
         MessageBoxW(window_, text.c_str(), L"Tarvenzo", MB_OK | MB_ICONINFORMATION);
     }
-}
-
-void CalculatorWindow::keepLine(const TapeLine& line) {
-    tape_.showNewest();
-    tell(keeper_->keep(line));
-}
-
-void CalculatorWindow::clearTape() {
-    tell(keeper_->clear(core_));
-    tape_.showAll();
-}
-
-void CalculatorWindow::undoClearTape() {
-    tell(keeper_->undoClear(core_));
-    tape_.showAll();
 }
 
 void CalculatorWindow::drawItem(const DRAWITEMSTRUCT& item) {
@@ -445,28 +445,40 @@ bool CalculatorWindow::takeKeyboardMessage(const MSG& message) {
         return true;
     if (message.hwnd != window_ && root != window_)
         return false;
+    // Named keys and Control's letters come as key downs, the rest as characters.
+    KeyboardCommand command;
     if (message.message == WM_KEYDOWN) {
-        if (control && (message.wParam == 'C' || message.wParam == 'V')) {
-            SendMessageW(window_, message.wParam == 'C' ? WM_COPY : WM_PASTE, 0, 0);
-            return true;
-        }
-        if (message.wParam == VK_BACK) {
-            core_.backspace();
-            refresh();
-            return true;
-        }
-        const auto* named = std::ranges::find(NamedKeys, message.wParam, &NamedKey::virtualKey);
-        if (named != std::end(NamedKeys)) {
-            pressTyped(*findKey(named->caption));
-            return true;
-        }
+        const bool letter = message.wParam >= 'A' && message.wParam <= 'Z';
+        command = keyboardCommand(namedKey(message.wParam),
+                                  control && letter ? static_cast<char32_t>(message.wParam) : 0,
+                                  control, message.hwnd == this->control("Picture1"));
     } else if (message.message == WM_CHAR && !control) {
-        if (const KeyInfo* key = keyForTyped(static_cast<char32_t>(message.wParam))) {
-            pressTyped(*key);
-            return true;
-        }
+        command =
+            keyboardCommand(NamedKey::None, static_cast<char32_t>(message.wParam), false, false);
     }
-    return false;
+    switch (command.action) {
+    case KeyboardAction::None:
+        return false;
+    case KeyboardAction::Press:
+        pressTyped(*command.key);
+        break;
+    case KeyboardAction::Backspace:
+        showStep(core_.backspace());
+        break;
+    case KeyboardAction::Copy:
+        SendMessageW(window_, WM_COPY, 0, 0);
+        break;
+    case KeyboardAction::Paste:
+        SendMessageW(window_, WM_PASTE, 0, 0);
+        break;
+    case KeyboardAction::ToggleTape:
+        toggleTape();
+        break;
+    case KeyboardAction::OpenPicture:
+        openPicture();
+        break;
+    }
+    return true;
 }
 
 LRESULT CalculatorWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -553,8 +565,7 @@ void CalculatorWindow::openPicture() {
     };
     if (homePage_.empty()) { // no page to open: the About box, rather than a broken link
         const std::wstring about =
-            filled(word(Word::AboutText), TARVENZO_VERSION_WIDE,
-                   fromUtf8(core_.numberText().FormatNumber(LirePerEuro, GroupedDecimals)));
+            filled(word(Word::AboutText), TARVENZO_VERSION_WIDE, fromUtf8(core_.rateText()));
         MessageBoxW(window_, about.c_str(), word(Word::About).c_str(), MB_OK | MB_ICONINFORMATION);
         return;
     }

@@ -3,7 +3,6 @@
 
 #include "calculatorcore.h"
 #include "controltable.h"
-#include "tapekeeper.h"
 #include "tapewindow.h"
 #include "words.h"
 
@@ -21,7 +20,7 @@
 class CalculatorWindow {
 public:
     // homePage: the address the picture opens; empty, it opens the About box.
-    CalculatorWindow(HINSTANCE instance, NumberText region, std::wstring homePage);
+    CalculatorWindow(HINSTANCE instance, Region region, std::wstring homePage);
     CalculatorWindow(const CalculatorWindow&) = delete;
     CalculatorWindow& operator=(const CalculatorWindow&) = delete;
     ~CalculatorWindow();
@@ -40,9 +39,12 @@ private:
     void refresh();
     void click(std::size_t row);
     void pressTyped(const KeyInfo& key);
+    // Shows what a step did, once it is over: the displays, a refusal, new tape lines, notices
+    // of the kept tape, and last a warning box.
+    void showStep(const StepResult& result);
     void showWarning(Warning warning);
     void openPicture();
-    void refuse(const std::wstring& why);
+    void refuse(Refusal refusal);
     void copyText(HWND control);
     void paste();
     void showMenu(HWND control, LPARAM at);
@@ -53,11 +55,7 @@ private:
     void command(UINT id);
     void toggleTape();
     void loadTape();
-    void keepLine(const TapeLine& line);
-    void clearTape();
-    void undoClearTape();
     void tell(std::vector<KeptTapeEvent> events);
-    void tell(std::optional<KeptTapeEvent> event);
     void showNotices();
 
     HINSTANCE instance_;
@@ -74,6 +72,5 @@ private:
     HWND menuSource_ = nullptr; // the display whose menu is open
     std::wstring homePage_;
     TapeWindow tape_;
-    std::optional<TapeKeeper> keeper_;
     std::vector<KeptTapeEvent> notices_; // to be told once the key that made them is done
 };

@@ -11,9 +11,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
 #ifdef TARVENZO_TEST_HOME_PAGE // the window test's build, which opens a page
-    CalculatorWindow window(instance, NumberText(systemRegion()), TARVENZO_TEST_HOME_PAGE);
+    CalculatorWindow window(instance, systemRegion(), TARVENZO_TEST_HOME_PAGE);
 #else
-    CalculatorWindow window(instance, NumberText(systemRegion()), L"" TARVENZO_HOME_PAGE_ADDRESS);
+    CalculatorWindow window(instance, systemRegion(), L"" TARVENZO_HOME_PAGE_ADDRESS);
 #endif
     if (!window.create(show))
         return 1;

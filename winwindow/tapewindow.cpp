@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tapewindow.h"
 
-#include "tapeexport.h"
+#include "screenfit.h"
 #include "windowsupport.h"
 #include "winregion.h"
 
@@ -16,6 +16,10 @@ namespace {
 
 int scaled(int pixels, UINT dpi) {
     return MulDiv(pixels, static_cast<int>(dpi), 96);
+}
+
+std::u16string_view utf16(std::wstring_view text) {
+    return {reinterpret_cast<const char16_t*>(text.data()), text.size()};
 }
 
 } // namespace
@@ -74,17 +78,21 @@ bool TapeWindow::toggle(HWND owner, UINT dpi) {
         return false;
     }
     dpi_ = dpi;
-    RECT beside{};
-    GetWindowRect(owner, &beside);
-    // Beside the calculator on the right, or on its left where the screen ends first.
+    // Beside the calculator, its client area as tall as the calculator's.
+    RECT frame{}, client{}, own{}, ownClient{};
+    GetWindowRect(owner, &frame);
+    GetClientRect(owner, &client);
+    GetWindowRect(window_, &own);
+    GetClientRect(window_, &ownClient);
+    const int extra = (own.bottom - own.top) - (ownClient.bottom - ownClient.top);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor);
-    const int width = scaled(360, dpi), gap = scaled(8, dpi);
-    int left = beside.right + gap;
-    if (left + width > monitor.rcWork.right && beside.left - gap - width >= monitor.rcWork.left)
-        left = beside.left - gap - width;
-    SetWindowPos(window_, nullptr, left, beside.top, width, beside.bottom - beside.top,
+    const RECT& work = monitor.rcWork;
+    const ScreenRect place = tapePlace(
+        {frame.left, frame.top, frame.right - frame.left, client.bottom + extra}, scaled(360, dpi),
+        {work.left, work.top, work.right - work.left, work.bottom - work.top}, scaled(8, dpi));
+    SetWindowPos(window_, nullptr, place.left, place.top, place.width, place.height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     layout();
     showAll();
@@ -126,12 +134,11 @@ void TapeWindow::layout() {
         DeleteObject(oldBold);
 }
 
-void TapeWindow::add(const TapeLine& line) {
-    const std::wstring text = fromUtf8(
-        tapeText(line, core_.numberText(), [this](Warning warning) { return words(warning); }));
+void TapeWindow::add(std::size_t index) {
+    const std::wstring text = fromUtf8(core_.tapeLineText(index, warningWords()));
     const auto row = SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     SendMessageW(list_, LB_SETITEMDATA, static_cast<WPARAM>(row),
-                 line.kind == TapeKind::Result ? 1 : 0); // totals stand out
+                 core_.tapeLineIsResult(index) ? 1 : 0); // totals stand out
 }
 
 void TapeWindow::showAll() {
@@ -139,21 +146,26 @@ void TapeWindow::showAll() {
         return;
     SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
     SendMessageW(list_, LB_RESETCONTENT, 0, 0);
-    for (const TapeLine& line : core_.tape().lines())
-        add(line);
+    for (std::size_t index = 0; index < core_.tapeSize(); ++index)
+        add(index);
     SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
-    SendMessageW(list_, LB_SETTOPINDEX, core_.tape().lines().size(), 0);
+    SendMessageW(list_, LB_SETTOPINDEX, core_.tapeSize(), 0);
     InvalidateRect(list_, nullptr, TRUE);
 }
 
-void TapeWindow::showNewest() {
+void TapeWindow::showNewest(std::size_t count) {
     if (!isOpen())
         return;
-    const auto shown = static_cast<std::size_t>(SendMessageW(list_, LB_GETCOUNT, 0, 0));
-    if (shown > 0 && shown >= core_.tape().lines().size()) // the oldest line went at the cap
+    count = std::min(count, core_.tapeSize());
+    // The oldest lines went at the cap.
+    auto shown = static_cast<std::size_t>(SendMessageW(list_, LB_GETCOUNT, 0, 0));
+    while (shown > 0 && shown + count > core_.tapeSize()) {
         SendMessageW(list_, LB_DELETESTRING, 0, 0);
-    add(core_.tape().lines().back());
-    SendMessageW(list_, LB_SETTOPINDEX, shown, 0);
+        --shown;
+    }
+    for (std::size_t index = core_.tapeSize() - count; index < core_.tapeSize(); ++index)
+        add(index);
+    SendMessageW(list_, LB_SETTOPINDEX, core_.tapeSize() - 1, 0);
 }
 
 void TapeWindow::copySelection() {
@@ -162,35 +174,26 @@ void TapeWindow::copySelection() {
         return;
     std::vector<int> rows(static_cast<std::size_t>(count));
     SendMessageW(list_, LB_GETSELITEMS, rows.size(), reinterpret_cast<LPARAM>(rows.data()));
-    std::wstring copied;
-    const auto& lines = core_.tape().lines();
-    for (int row : rows) {
-        if (row < 0 || static_cast<std::size_t>(row) >= lines.size())
-            continue;
-        // What the calculator's paste takes back: a line's amount where it has one.
-        std::string text = tapeAmount(lines[static_cast<std::size_t>(row)], core_.numberText());
-        if (text.empty())
-            text = tapeText(lines[static_cast<std::size_t>(row)], core_.numberText(),
-                            [this](Warning warning) { return words(warning); });
-        copied += (copied.empty() ? L"" : L"\r\n") + fromUtf8(text);
-    }
-    setClipboardText(window_, copied);
+    std::vector<std::size_t> indexes;
+    for (int row : rows)
+        if (row >= 0)
+            indexes.push_back(static_cast<std::size_t>(row));
+    setClipboardText(window_, fromUtf8(core_.tapeCopy(indexes, warningWords(), "\r\n")));
 }
 
 void TapeWindow::reuse(int row) {
-    const auto& lines = core_.tape().lines();
-    if (row >= 0 && static_cast<std::size_t>(row) < lines.size() &&
-        core_.reuse(lines[static_cast<std::size_t>(row)]) && hooks_.reused)
-        hooks_.reused();
+    if (row < 0)
+        return;
+    const StepResult result = core_.reuseTapeLine(static_cast<std::size_t>(row));
+    if (hooks_.stepped)
+        hooks_.stepped(result);
+    if (result.taken()) // the keys go on where the amount went
+        SetActiveWindow(GetWindow(window_, GW_OWNER));
 }
 
 bool TapeWindow::saveTo(const std::wstring& path) {
-    const auto warningWords = [this](Warning warning) { return words(warning); };
-    const bool csv = path.size() >= 4 && _wcsicmp(path.c_str() + path.size() - 4, L".csv") == 0;
     const std::string content =
-        csv ? tapeCsv(core_.tape().lines(), core_.numberText(), warningWords)
-            : "\xEF\xBB\xBF" +
-                  tapePlainText(core_.tape().lines(), core_.numberText(), warningWords, "\r\n");
+        core_.tapeFile(tapeSaveChoice(utf16(path), TapeFileKind::Text).kind, warningWords());
     // Written beside and renamed over, so that a failed save leaves no half a file.
     const std::wstring fresh = path + L".new";
     FILE* out = _wfopen(fresh.c_str(), L"wb");
@@ -217,13 +220,13 @@ void TapeWindow::saveAs() {
     dialog.lpstrFile = path;
     dialog.nMaxFile = MAX_PATH;
     dialog.lpstrTitle = title.c_str();
-    dialog.lpstrDefExt = L"csv";
+    dialog.lpstrDefExt = L"csv"; // the chosen type's, so that overwriting is asked about
     dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
     if (!GetSaveFileNameW(&dialog))
         return;
-    std::wstring chosen = path;
-    if (chosen.find(L'.') == std::wstring::npos)
-        chosen += dialog.nFilterIndex == 2 ? L".txt" : L".csv";
+    const TapeSaveChoice choice = tapeSaveChoice(
+        utf16(path), dialog.nFilterIndex == 2 ? TapeFileKind::Text : TapeFileKind::Csv);
+    const std::wstring chosen(choice.path.begin(), choice.path.end());
     if (!saveTo(chosen)) {
         std::wstring why = hooks_.word(Word::NotSaved);
         if (const std::size_t at = why.find(L"%1"); at != std::wstring::npos)
@@ -259,14 +262,12 @@ void TapeWindow::print() {
     rows.emplace_back(date, false);
     std::wstring rule = hooks_.word(Word::RateRule);
     if (const std::size_t at = rule.find(L"%1"); at != std::wstring::npos)
-        rule.replace(at, 2,
-                     fromUtf8(core_.numberText().FormatNumber(LirePerEuro, GroupedDecimals)));
+        rule.replace(at, 2, fromUtf8(core_.rateText()));
     rows.emplace_back(rule, false);
     rows.emplace_back(L"", false);
-    for (const TapeLine& line : core_.tape().lines())
-        rows.emplace_back(fromUtf8(tapeText(line, core_.numberText(),
-                                            [this](Warning warning) { return words(warning); })),
-                          line.kind == TapeKind::Result);
+    for (std::size_t index = 0; index < core_.tapeSize(); ++index)
+        rows.emplace_back(fromUtf8(core_.tapeLineText(index, warningWords())),
+                          core_.tapeLineIsResult(index));
 
     DOCINFOW document{};
     document.cbSize = sizeof document;
@@ -336,13 +337,14 @@ LRESULT TapeWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 reuse(static_cast<int>(SendMessageW(list_, LB_GETCARETINDEX, 0, 0)));
             return 0;
         case TapeClearId:
-            if (hooks_.cleared)
-                hooks_.cleared();
+        case TapeUndoClearId: {
+            const StepResult result =
+                LOWORD(wParam) == TapeClearId ? core_.clearTape() : core_.undoClearTape();
+            showAll();
+            if (hooks_.stepped)
+                hooks_.stepped(result);
             return 0;
-        case TapeUndoClearId:
-            if (hooks_.undoCleared)
-                hooks_.undoCleared();
-            return 0;
+        }
         case TapeSaveId:
             saveAs();
             return 0;

@@ -21,9 +21,8 @@ class TapeWindow {
 public:
     struct Hooks {
         std::function<std::wstring(Word)> word;
-        std::function<void()> reused;      // a line's amount became the number being keyed in
-        std::function<void()> cleared;     // the user cleared the tape
-        std::function<void()> undoCleared; // Ctrl+Z: the last clear taken back
+        // A reuse, a clear or its undo (Ctrl+Z) ran: what the calculator shows of it.
+        std::function<void(const StepResult&)> stepped;
         std::function<void()> closed;
     };
     TapeWindow(HINSTANCE instance, CalculatorCore& core, Hooks hooks);
@@ -36,7 +35,7 @@ public:
     bool isOpen() const { return window_ && IsWindowVisible(window_); }
     HWND handle() const { return window_; }
     void showAll();
-    void showNewest();
+    void showNewest(std::size_t count = 1);
     void copySelection();
     void reuse(int row);
     bool saveTo(const std::wstring& path);
@@ -47,10 +46,13 @@ private:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void create(HWND owner);
     void layout();
-    void add(const TapeLine& line);
+    void add(std::size_t index);
     void saveAs();
     void print();
     std::string words(Warning warning) const;
+    WarningWords warningWords() const {
+        return [this](Warning warning) { return words(warning); };
+    }
 
     HINSTANCE instance_;
     CalculatorCore& core_;

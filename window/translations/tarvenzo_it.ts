@@ -24,6 +24,10 @@
         <translation>Gli appunti non contengono un numero scritto come %1</translation>
     </message>
     <message>
+        <source>The clipboard holds a number with more digits than the calculator takes.</source>
+        <translation>Gli appunti contengono un numero con più cifre di quante la calcolatrice ne accetti.</translation>
+    </message>
+    <message>
         <source>Copy</source>
         <translation>Copia</translation>
     </message>

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "calculatorcore.h"
+#include "keypad.h"
+#include "tape.h"
+#include "tapekeeper.h"
+
+// What a CalculatorCore holds: the keypad, the tape and its keeper, and the step being run,
+// which collects the lines and events it makes.
+struct CalculatorCore::State {
+    explicit State(Region region) : keypad(NumberText(std::move(region))) {}
+
+    Keypad keypad;
+    Tape tape;
+    std::optional<TapeKeeper> keeper;
+    StepResult* step = nullptr;
+};

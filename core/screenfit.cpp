@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "screenfit.h"
+
+#include <algorithm>
+
+ScreenRect tapePlace(const ScreenRect& calculator, int tapeWidth, const ScreenRect& free, int gap) {
+    ScreenRect tape{calculator.right() + gap, calculator.top, tapeWidth, calculator.height};
+    const int leftRoom = calculator.left - gap - free.left;
+    const int rightRoom = free.right() - calculator.right() - gap;
+    if (rightRoom < tapeWidth && leftRoom > rightRoom)
+        tape.left = calculator.left - gap - tapeWidth;
+    // Where neither side has room (a small screen, a large scale) the tape still stands whole
+    // on the screen, over the calculator's edge, rather than half off it.
+    tape.height = std::min(tape.height, free.height);
+    tape.left = std::clamp(tape.left, free.left, std::max(free.left, free.right() - tape.width));
+    tape.top =
+        std::clamp(tape.top, free.top, std::max(free.top, free.top + free.height - tape.height));
+    return tape;
+}
+
+std::u16string cutInTheMiddle(std::u16string_view amount, std::size_t markLength,
+                              const std::function<bool(std::u16string_view)>& fits) {
+    markLength = std::min(markLength, amount.size());
+    const std::u16string_view mark = amount.substr(0, markLength);
+    const std::u16string_view body = amount.substr(markLength);
+    const auto cut = [&](std::size_t kept) {
+        std::u16string text(mark);
+        text.append(body.substr(0, (kept + 1) / 2)).append(u"\u2026");
+        text.append(body.substr(body.size() - kept / 2));
+        return text;
+    };
+    // The most characters kept that still fit, by halves.
+    std::size_t low = 0;
+    std::size_t high = std::min(body.size() > 0 ? body.size() - 1 : 0, MostMeasuredCharacters);
+    while (low < high) {
+        const std::size_t middle = (low + high + 1) / 2;
+        if (fits(cut(middle)))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return cut(low);
+}
+
+std::u16string amountTip(std::u16string_view amount) {
+    constexpr std::size_t LineLength = 60;
+    constexpr std::size_t FirstLines = 2;
+    if (amount.size() <= LineLength)
+        return std::u16string(amount);
+    std::u16string tip;
+    const std::size_t lines = (amount.size() + LineLength - 1) / LineLength;
+    if (lines <= FirstLines + 1) {
+        for (std::size_t at = 0; at < amount.size(); at += LineLength)
+            tip.append(at ? u"\n" : u"").append(amount.substr(at, LineLength));
+        return tip;
+    }
+    for (std::size_t line = 0; line < FirstLines; ++line)
+        tip.append(amount.substr(line * LineLength, LineLength)).append(u"\n");
+    // The last line is a whole line's worth that ends where the amount ends.
+    return tip.append(u"\u2026\n").append(amount.substr(amount.size() - LineLength));
+}
