@@ -18,9 +18,6 @@ struct Region {
     std::string minusSign = "-";     // the region's own minus; "-" is read everywhere too
     // The region's own digits, read besides ASCII; empty where they are ASCII.
     std::array<std::string, 10> nativeDigits{};
-    // The currency form: the text around an amount, for each sign.
-    std::string currencyPrefix, currencySuffix;
-    std::string negativeCurrencyPrefix = "-", negativeCurrencySuffix;
 
     friend bool operator==(const Region&, const Region&) = default;
 };

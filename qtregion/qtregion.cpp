@@ -55,22 +55,6 @@ Region regionOf(const QLocale& source) {
         }
     }
 
-    // The currency form is the text around the number in a formatted amount.
-    const QString one = locale.toString(1.0, 'f', 2);
-    const auto split = [&one](const QString& text, std::string& prefix, std::string& suffix) {
-        const qsizetype at = text.indexOf(one);
-        if (at < 0)
-            return false;
-        prefix = text.left(at).toStdString();
-        suffix = text.mid(at + one.size()).toStdString();
-        return true;
-    };
-    split(locale.toCurrencyString(1.0, QString(), 2), region.currencyPrefix, region.currencySuffix);
-    if (!split(locale.toCurrencyString(-1.0, QString(), 2), region.negativeCurrencyPrefix,
-               region.negativeCurrencySuffix)) {
-        region.negativeCurrencyPrefix = "-" + region.currencyPrefix;
-        region.negativeCurrencySuffix = region.currencySuffix;
-    }
     return region;
 }
 

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
-
 namespace {
 
 struct FormatRow {
@@ -26,6 +24,9 @@ const FormatRow FormatRows[] = {
     {"decimal half rounds up", "1.005", GroupedCents, "1.01"},
     {"negative half rounds away", "-0.005", GroupedCents, "-0.01"},
     {"millions", "1234567.891", GroupedCents, "1,234,567.89"},
+    {"every digit of a long amount", "92233720368547758.07", GroupedCents,
+     "92,233,720,368,547,758.07"},
+    {"negative cents", "-0.05", GroupedCents, "-0.05"},
     {"whole", "1936.5", GroupedWhole, "1,937"},
     {"whole zero is never blank", "0", GroupedWhole, "0"},
     {"negative rounding to zero", "-0.4", GroupedWhole, "0"},
@@ -122,14 +123,6 @@ TEST_P(NumberTextTest, ParseNumber) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(region.ParseNumber(regional(row.text, GetParam())), exactLiteral(row.value));
     }
-}
-
-TEST_P(NumberTextTest, DecimalFormatsExactly) {
-    const NumberText region = text();
-    const Decimal largest{std::numeric_limits<std::int64_t>::max()};
-    EXPECT_EQ(region.FormatNumber(largest, GroupedCents),
-              regional("92,233,720,368,547,758.07", GetParam()));
-    EXPECT_EQ(region.FormatNumber(Decimal{-5}, GroupedCents), regional("-0.05", GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Regions, NumberTextTest, testing::ValuesIn(TestRegions),

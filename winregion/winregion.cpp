@@ -91,14 +91,6 @@ Region regionOf(const wchar_t* locale) {
                 region.nativeDigits[d] = toUtf8(std::wstring_view(digits).substr(d, 1));
     }
 
-    // The currency form without its symbol: only the parentheses of an accounting style stay.
-    const std::wstring negative = localeInfo(locale, LOCALE_INEGCURR);
-    if (negative == L"0" || negative == L"4") {
-        region.negativeCurrencyPrefix = "(";
-        region.negativeCurrencySuffix = ")";
-    } else {
-        region.negativeCurrencyPrefix = region.minusSign;
-    }
     return region;
 }
 
