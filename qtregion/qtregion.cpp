@@ -42,12 +42,17 @@ Region regionOf(const QLocale& source) {
     if (region.groupSeparator.empty() || groups.size() < 2) {
         region.groupSeparator.clear();
     } else {
-        region.primaryGroup = codePoints(groups.last());
-        region.secondaryGroup =
-            groups.size() > 2 ? codePoints(groups[groups.size() - 2]) : region.primaryGroup;
-        region.minimumGrouping = region.primaryGroup + 1;
+        // Qt's groups above the second are as wide as it: the last size always repeats.
+        const std::size_t primary = codePoints(groups.last());
+        const std::size_t secondary =
+            groups.size() > 2 ? codePoints(groups[groups.size() - 2]) : primary;
+        region.grouping.sizes = {primary};
+        if (secondary != primary)
+            region.grouping.sizes.push_back(secondary);
+        region.grouping.lastRepeats = true;
+        region.minimumGrouping = primary + 1;
         qint64 power = 1;
-        for (std::size_t n = 1; n <= region.primaryGroup + 3; ++n, power *= 10) {
+        for (std::size_t n = 1; n <= primary + 3; ++n, power *= 10) {
             if (locale.toString(power).contains(locale.groupSeparator())) {
                 region.minimumGrouping = n;
                 break;

@@ -136,4 +136,46 @@ TEST(NumberText, TextsBeyondTheReadLimitsAreRefused) {
     EXPECT_TRUE(region.tryParseNumber("1E+10000"));
 }
 
+// Windows' grouping setting: a last size of 0 repeats the one before it, and without it the
+// digits above the last group stay together. Written, read back exactly as written, and no
+// other grouping read.
+TEST(NumberText, WindowsGroupingSetting) {
+    struct Row {
+        const char* name;
+        const char* setting;
+        const char* digits;
+        const char* written;
+    };
+    const Row rows[] = {
+        {"threes", "3;0", "1234567890", "1,234,567,890"},
+        {"three then twos", "3;2;0", "1234567890", "1,23,45,67,890"},
+        {"one group of three", "3", "1234567890", "1234567,890"},
+        {"one group, one digit above it", "3", "1234", "1,234"},
+        {"three then two, no more", "3;2", "1234567890", "12345,67,890"},
+        {"three then two, as many digits as both", "3;2", "12345", "12,345"},
+        {"no grouping", "0", "1234567890", "1234567890"},
+        {"nothing set", "", "1234567890", "1234567890"},
+        {"sizes after the repeating 0 are not read", "3;0;2", "1234567", "1,234,567"},
+        {"a group wider than any number", "99999999999999999999;0", "1234567890", "1234567890"},
+    };
+    const NumberText threes(handMadeRegion("en_US"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Region windows;
+        windows.groupSeparator = ",";
+        windows.grouping = windowsGrouping(row.setting);
+        const NumberText region(windows);
+        const ExactNumber value = exactLiteral(row.digits);
+        EXPECT_EQ(region.FormatNumber(value, GroupedWhole), row.written);
+        const std::optional<TypedNumber> typed = region.readTyped(row.written);
+        ASSERT_TRUE(typed);
+        EXPECT_EQ(typed->value(), value);
+        EXPECT_EQ(region.ParseNumber(row.written), value);
+        const std::string other = threes.groupDigits(row.digits);
+        if (other != row.written) {
+            EXPECT_FALSE(region.readTyped(other)) << other;
+        }
+    }
+}
+
 } // namespace

@@ -19,8 +19,7 @@ TEST(QtRegion, TestRegionsAreWhatQtSays) {
         const Region made = handMadeRegion(style);
         EXPECT_EQ(qt->decimalSeparator, made.decimalSeparator) << style.locale;
         EXPECT_EQ(qt->groupSeparator, made.groupSeparator) << style.locale;
-        EXPECT_EQ(qt->primaryGroup, made.primaryGroup) << style.locale;
-        EXPECT_EQ(qt->secondaryGroup, made.secondaryGroup) << style.locale;
+        EXPECT_EQ(qt->grouping, made.grouping) << style.locale;
         EXPECT_EQ(qt->minimumGrouping, made.minimumGrouping) << style.locale;
     }
 }
