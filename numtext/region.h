@@ -19,7 +19,7 @@ struct DigitGrouping {
 
 // How one region writes numbers, as plain data. Each platform fills it from its own settings
 // (Qt's QLocale on Linux, the user's regional settings on Windows), so that numbers as text need
-// no toolkit. Texts are UTF-8.
+// no toolkit. Texts are UTF-8. The defaults are the C and POSIX locale's: a point, no groups.
 struct Region {
     std::string name = "C";
     std::string decimalSeparator = ".";

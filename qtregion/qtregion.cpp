@@ -20,6 +20,10 @@ std::size_t codePoints(const QString& text) {
 } // namespace
 
 Region regionOf(const QLocale& source) {
+    // C and POSIX write numbers plainly, a point and no groups, as POSIX and Windows have them;
+    // Qt's C locale names a group separator that it leaves out by default.
+    if (source.language() == QLocale::C)
+        return Region{};
     QLocale locale = source;
     locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
     Region region;

@@ -35,5 +35,9 @@ check "the user's grouping: one group of three" "Euro${tab}1234567.890${tab}€ 
     "$(wine "$keys" --final 1 2 3 4 5 6 7 8 9 0 Euro 2>/dev/null </dev/null)"
 check "a named locale's grouping: threes" "Euro${tab}1,234,567,890${tab}€ 637,601.10" \
     "$(wine "$keys" --locale en_US --final 1 2 3 4 5 6 7 8 9 0 Euro 2>/dev/null </dev/null)"
+for name in C POSIX C.UTF-8; do
+    check "locale $name writes no groups" "Euro${tab}1234567${tab}€ 637.60" \
+        "$(wine "$keys" --locale "$name" --final 1 2 3 4 5 6 7 Euro 2>/dev/null </dev/null)"
+done
 echo "$((checks - failures)) passed, $failures failed"
 [ "$failures" = 0 ]
