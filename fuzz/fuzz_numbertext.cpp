@@ -25,11 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    if (const std::optional<Decimal> amount = region.ParseDecimal(text)) {
-        const std::string written = region.FormatNumber(*amount, GroupedCents);
-        require(region.ParseDecimal(written) == amount, "amount does not read back", written);
-    }
-
     if (const std::optional<TypedNumber> typed = region.readTyped(text))
         require(number && typed->value() == *number, "typed number reads otherwise", text);
     return 0;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Reading numbers: regional texts to exact values, typed and pasted numbers, currency amounts.
+// Reading numbers: regional texts to exact values, and typed and pasted numbers.
 
 #include "numbertext.h"
 
@@ -115,9 +115,8 @@ int NumberText::digitAt(std::string_view text, std::size_t& pos) const {
 }
 
 // Digits with group separators between them, then an optional decimal separator and fraction,
-// then (if allowed) an exponent; as ASCII with "." and "e", or nothing if the text is otherwise.
-std::optional<std::string> NumberText::unsignedDigits(std::string_view text,
-                                                      bool allowExponent) const {
+// then an optional exponent; as ASCII with "." and "e", or nothing if the text is otherwise.
+std::optional<std::string> NumberText::unsignedDigits(std::string_view text) const {
     const std::string& group = region_.groupSeparator;
     const std::string& decimal = region_.decimalSeparator;
     std::string canonical;
@@ -149,7 +148,7 @@ std::optional<std::string> NumberText::unsignedDigits(std::string_view text,
     }
     if (!anyDigit)
         return std::nullopt;
-    if (allowExponent && pos < text.size() && (text[pos] == 'E' || text[pos] == 'e')) {
+    if (pos < text.size() && (text[pos] == 'E' || text[pos] == 'e')) {
         canonical += 'e';
         ++pos;
         if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
@@ -170,7 +169,7 @@ std::optional<ExactNumber> NumberText::tryParseNumber(std::string_view text) con
     const bool negative = takeMinus(text);
     if (!negative && text.starts_with('+'))
         text.remove_prefix(1);
-    const std::optional<std::string> canonical = unsignedDigits(skipIgnorable(text), true);
+    const std::optional<std::string> canonical = unsignedDigits(skipIgnorable(text));
     if (!canonical)
         return std::nullopt;
     std::optional<ExactNumber> value = exactOf(*canonical);
@@ -240,45 +239,4 @@ std::optional<TypedNumber> NumberText::readTyped(std::string_view text) const {
 ExactNumber NumberText::ParseNumber(std::string_view text) const {
     std::optional<ExactNumber> value = tryParseNumber(text);
     return value ? std::move(*value) : ExactNumber();
-}
-
-std::optional<Decimal> NumberText::ParseDecimal(std::string_view text) const {
-    const auto amount = [this](std::string_view digits, bool negative) -> std::optional<Decimal> {
-        const std::optional<std::string> canonical = unsignedDigits(skipIgnorable(digits), false);
-        if (!canonical)
-            return std::nullopt;
-        const std::size_t point = std::min(canonical->find('.'), canonical->size());
-        std::string cents = canonical->substr(0, point);
-        std::string fraction = point < canonical->size() ? canonical->substr(point + 1) : "";
-        fraction.resize(std::max<std::size_t>(fraction.size(), 3), '0');
-        cents += fraction.substr(0, 2);
-        std::int64_t count = 0;
-        for (char c : cents) {
-            if (__builtin_mul_overflow(count, 10, &count) ||
-                __builtin_add_overflow(count, c - '0', &count))
-                return std::nullopt;
-        }
-        if (fraction[2] >= '5' && __builtin_add_overflow(count, 1, &count))
-            return std::nullopt;
-        return Decimal{negative ? -count : count};
-    };
-    const auto inside = [text](std::string_view prefix, std::string_view suffix) {
-        return text.size() >= prefix.size() + suffix.size() && text.starts_with(prefix) &&
-               text.ends_with(suffix);
-    };
-    const auto middle = [text](std::string_view prefix, std::string_view suffix) {
-        return text.substr(prefix.size(), text.size() - prefix.size() - suffix.size());
-    };
-    // The negative form first: the positive one may be part of it.
-    const Region& r = region_;
-    if (inside(r.negativeCurrencyPrefix, r.negativeCurrencySuffix))
-        if (auto value = amount(middle(r.negativeCurrencyPrefix, r.negativeCurrencySuffix), true))
-            return value;
-    if (inside(r.currencyPrefix, r.currencySuffix))
-        if (auto value = amount(middle(r.currencyPrefix, r.currencySuffix), false))
-            return value;
-    // A plain number with an optional sign.
-    std::string_view plain = skipIgnorable(text);
-    const bool negative = takeMinus(plain);
-    return amount(plain, negative);
 }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "decimal.h"
 #include "exactnumber.h"
 #include "numberpattern.h"
 #include "region.h"
@@ -12,7 +11,7 @@
 #include <string_view>
 
 // Numbers as text in one region's style. The region supplies the decimal separator, the group
-// separator, the grouping and the currency form; digits and the minus sign are always ASCII, so
+// separator and the grouping; digits and the minus sign are always ASCII, so
 // that what is shown matches the key captions. Texts are UTF-8. Values are exact; rounding, only
 // ever for showing, is half away from zero, so 1.005 rounds to 1.01.
 class NumberText {
@@ -21,7 +20,6 @@ public:
 
     // Formats with one of the patterns of numberpattern.h.
     std::string FormatNumber(const ExactNumber& value, const NumberPattern& pattern) const;
-    std::string FormatNumber(Decimal value, const NumberPattern& pattern) const;
 
     // Reads a regional number, exactly as written: an optional sign, digits with group separators
     // between them, an optional decimal separator and fraction, an optional exponent ("1E+20",
@@ -33,12 +31,6 @@ public:
     // grouping, no trailing zeros, and the exponent form when the exponent is below -4 or 15 and
     // above ("1E+20", "1.5E-05"). It reads back as the value it shows.
     std::string NumberToText(const ExactNumber& value) const;
-
-    // The region's currency text of a value with the given number of decimals.
-    std::string CurrencyText(const ExactNumber& value, int decimals) const;
-    // Reads a CurrencyText() output, or a plain regional number, as an exact amount rounded to
-    // cents; nothing when the text is not such an amount or lies beyond Decimal's range.
-    std::optional<Decimal> ParseDecimal(std::string_view text) const;
 
     // A number written strictly in the region's form, as a user might paste it: an optional
     // minus ("-" or U+2212), digits with group separators only in their right places (or none), an
@@ -58,7 +50,7 @@ public:
 private:
     int digitAt(std::string_view text, std::size_t& pos) const;
     bool takeMinus(std::string_view& text) const;
-    std::optional<std::string> unsignedDigits(std::string_view text, bool allowExponent) const;
+    std::optional<std::string> unsignedDigits(std::string_view text) const;
 
     Region region_;
 };

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Writing numbers: the format patterns, the general text and the currency text, each rounded
-// once from the exact value.
+// Writing numbers: the format patterns and the general text, each rounded once from the exact
+// value.
 
 #include "numbertext.h"
 
@@ -57,10 +57,6 @@ std::string NumberText::FormatNumber(const ExactNumber& value, const NumberPatte
     return render(fixedOf(value, pattern.decimals), pattern, *this);
 }
 
-std::string NumberText::FormatNumber(Decimal value, const NumberPattern& pattern) const {
-    return FormatNumber(ratioOf(wholeOf(value.cents), 100), pattern);
-}
-
 std::string NumberText::NumberToText(const ExactNumber& value) const {
     if (value == 0)
         return "0";
@@ -85,18 +81,5 @@ std::string NumberText::NumberToText(const ExactNumber& value) const {
         text.append("0").append(decimalSeparator());
         text.append(static_cast<std::size_t>(-shown.exponent - 1), '0').append(digits);
     }
-    return text;
-}
-
-std::string NumberText::CurrencyText(const ExactNumber& value, int decimals) const {
-    decimals = std::clamp(decimals, 0, 30);
-    const Fixed fixed = fixedOf(value, decimals);
-    std::string text = fixed.negative ? region_.negativeCurrencyPrefix : region_.currencyPrefix;
-    text += groupDigits(fixed.whole.empty() ? "0" : fixed.whole);
-    if (decimals > 0) {
-        text += decimalSeparator();
-        text += fixed.fraction;
-    }
-    text += fixed.negative ? region_.negativeCurrencySuffix : region_.currencySuffix;
     return text;
 }

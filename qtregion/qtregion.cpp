@@ -20,6 +20,10 @@ std::size_t codePoints(const QString& text) {
 } // namespace
 
 Region regionOf(const QLocale& source) {
+    // C and POSIX write numbers plainly, a point and no groups, as POSIX and Windows have them;
+    // Qt's C locale names a group separator that it leaves out by default.
+    if (source.language() == QLocale::C)
+        return Region{};
     QLocale locale = source;
     locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
     Region region;
@@ -42,12 +46,17 @@ Region regionOf(const QLocale& source) {
     if (region.groupSeparator.empty() || groups.size() < 2) {
         region.groupSeparator.clear();
     } else {
-        region.primaryGroup = codePoints(groups.last());
-        region.secondaryGroup =
-            groups.size() > 2 ? codePoints(groups[groups.size() - 2]) : region.primaryGroup;
-        region.minimumGrouping = region.primaryGroup + 1;
+        // Qt's groups above the second are as wide as it: the last size always repeats.
+        const std::size_t primary = codePoints(groups.last());
+        const std::size_t secondary =
+            groups.size() > 2 ? codePoints(groups[groups.size() - 2]) : primary;
+        region.grouping.sizes = {primary};
+        if (secondary != primary)
+            region.grouping.sizes.push_back(secondary);
+        region.grouping.lastRepeats = true;
+        region.minimumGrouping = primary + 1;
         qint64 power = 1;
-        for (std::size_t n = 1; n <= region.primaryGroup + 3; ++n, power *= 10) {
+        for (std::size_t n = 1; n <= primary + 3; ++n, power *= 10) {
             if (locale.toString(power).contains(locale.groupSeparator())) {
                 region.minimumGrouping = n;
                 break;
@@ -55,22 +64,6 @@ Region regionOf(const QLocale& source) {
         }
     }
 
-    // The currency form is the text around the number in a formatted amount.
-    const QString one = locale.toString(1.0, 'f', 2);
-    const auto split = [&one](const QString& text, std::string& prefix, std::string& suffix) {
-        const qsizetype at = text.indexOf(one);
-        if (at < 0)
-            return false;
-        prefix = text.left(at).toStdString();
-        suffix = text.mid(at + one.size()).toStdString();
-        return true;
-    };
-    split(locale.toCurrencyString(1.0, QString(), 2), region.currencyPrefix, region.currencySuffix);
-    if (!split(locale.toCurrencyString(-1.0, QString(), 2), region.negativeCurrencyPrefix,
-               region.negativeCurrencySuffix)) {
-        region.negativeCurrencyPrefix = "-" + region.currencyPrefix;
-        region.negativeCurrencySuffix = region.currencySuffix;
-    }
     return region;
 }
 

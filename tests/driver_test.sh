@@ -56,6 +56,13 @@ check "paste with a narrow no-break space from standard input" "$(printf 'Paste:
 
 check "byte-order mark skipped" "=${tab}3${tab}0." "$(printf '\xEF\xBB\xBF1 + 2 =' | "$keys" --locale en_US --final)"
 
+for name in C POSIX C.UTF-8; do
+    check "locale $name writes no groups" "Euro${tab}1234567${tab}€ 637.60" \
+        "$("$keys" --locale "$name" --final 1 2 3 4 5 6 7 Euro)"
+done
+check "system region C writes no groups" "Euro${tab}1234567${tab}€ 637.60" \
+    "$(LC_ALL=C.UTF-8 "$keys" --final 1 2 3 4 5 6 7 Euro)"
+
 for name in it_IT.UTF-8 C.UTF-8 POSIX de-CH sr_Latn_RS de_DE@euro; do
     "$keys" --locale "$name" 1 >/dev/null 2>&1; status=$?
     check "locale $name accepted" 0 "$status"

@@ -11,27 +11,25 @@
 
 #include <QLocale>
 
-#include <limits>
-
 namespace {
 
 struct Value {
     const char* name;
-    const char* value;                 // an exact decimal
-    std::optional<std::int64_t> cents; // CurrencyText read back; nothing when beyond the range
+    const char* value; // an exact decimal
 };
 
 const Value Values[] = {
-    {"zero", "0", 0},
-    {"negative half", "-0.5", -50},
-    {"negative amount", "-1936.27", -193627},
-    {"half a cent", "0.005", 1},
-    {"decimal half", "1.005", 101},
-    {"one euro in lire", "1936.27", 193627},
-    {"carry into the trillions", "999999999999.995", 100000000000000},
-    {"more digits than fifteen", "1234567890123456.785", 123456789012345679},
-    {"beyond the cents count", "1e20", std::nullopt},
-    {"small", "1.5e-5", 0},
+    {"zero", "0"},
+    {"negative half", "-0.5"},
+    {"negative amount", "-1936.27"},
+    {"half a cent", "0.005"},
+    {"decimal half", "1.005"},
+    {"one euro in lire", "1936.27"},
+    {"carry into the trillions", "999999999999.995"},
+    {"more digits than fifteen", "1234567890123456.785"},
+    {"the largest exact cents count", "92233720368547758.07"},
+    {"beyond the cents count", "1e20"},
+    {"small", "1.5e-5"},
 };
 
 std::vector<std::string> regions() {
@@ -68,22 +66,13 @@ TEST(EveryRegion, WrittenTextsReadBack) {
                 EXPECT_LE(abs(*read - value), unit / 2) << written;
                 EXPECT_EQ(region.FormatNumber(*read, pattern), written);
             }
-            const std::string currency = region.CurrencyText(value, 2);
-            const std::optional<Decimal> amount = region.ParseDecimal(currency);
-            EXPECT_EQ(amount.has_value(), row.cents.has_value()) << currency;
-            if (amount && row.cents) {
-                EXPECT_EQ(amount->cents, *row.cents) << currency;
-            }
-            checks += 6;
+            checks += 4;
         }
-        const Decimal largest{std::numeric_limits<std::int64_t>::max()};
-        EXPECT_EQ(region.ParseDecimal(region.FormatNumber(largest, GroupedCents)), largest);
-        ++checks;
     }
     RecordProperty("regions", static_cast<int>(names.size()));
     RecordProperty("checks", static_cast<int>(checks));
-    std::cout << "checked " << names.size() << " regions, " << std::size(Values)
-              << " values and the largest exact amount: " << checks << " round trips\n";
+    std::cout << "checked " << names.size() << " regions and " << std::size(Values)
+              << " values: " << checks << " round trips\n";
 }
 
 TEST(EveryRegion, TypicalRoad) {

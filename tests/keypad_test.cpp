@@ -413,6 +413,18 @@ TEST(KeypadPaste, RegionsOwnFormOnly) {
     EXPECT_EQ(swedish.keypad.Readout, "-1234,5");
 }
 
+TEST(KeypadPaste, GroupedAsTheRegionsSettingSays) {
+    Region oneGroup; // Windows' "3": one group of three and no more
+    oneGroup.groupSeparator = ",";
+    oneGroup.grouping = windowsGrouping("3");
+    Calculator calculator(oneGroup);
+    EXPECT_FALSE(calculator.paste("1,234,567,890"));
+    EXPECT_TRUE(calculator.paste("1234567,890"));
+    EXPECT_EQ(calculator.keypad.Readout, "1234567890.");
+    calculator.press("Euro");
+    EXPECT_EQ(calculator.keypad.Readout, "1234567,890");
+}
+
 INSTANTIATE_TEST_SUITE_P(Regions, KeypadTest, testing::ValuesIn(TestRegions),
                          [](const auto& info) { return std::string(info.param.locale); });
 

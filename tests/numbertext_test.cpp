@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
-
 namespace {
 
 struct FormatRow {
@@ -26,6 +24,9 @@ const FormatRow FormatRows[] = {
     {"decimal half rounds up", "1.005", GroupedCents, "1.01"},
     {"negative half rounds away", "-0.005", GroupedCents, "-0.01"},
     {"millions", "1234567.891", GroupedCents, "1,234,567.89"},
+    {"every digit of a long amount", "92233720368547758.07", GroupedCents,
+     "92,233,720,368,547,758.07"},
+    {"negative cents", "-0.05", GroupedCents, "-0.05"},
     {"whole", "1936.5", GroupedWhole, "1,937"},
     {"whole zero is never blank", "0", GroupedWhole, "0"},
     {"negative rounding to zero", "-0.4", GroupedWhole, "0"},
@@ -124,14 +125,6 @@ TEST_P(NumberTextTest, ParseNumber) {
     }
 }
 
-TEST_P(NumberTextTest, DecimalFormatsExactly) {
-    const NumberText region = text();
-    const Decimal largest{std::numeric_limits<std::int64_t>::max()};
-    EXPECT_EQ(region.FormatNumber(largest, GroupedCents),
-              regional("92,233,720,368,547,758.07", GetParam()));
-    EXPECT_EQ(region.FormatNumber(Decimal{-5}, GroupedCents), regional("-0.05", GetParam()));
-}
-
 INSTANTIATE_TEST_SUITE_P(Regions, NumberTextTest, testing::ValuesIn(TestRegions),
                          [](const auto& info) { return std::string(info.param.locale); });
 
@@ -141,6 +134,48 @@ TEST(NumberText, TextsBeyondTheReadLimitsAreRefused) {
     EXPECT_FALSE(region.tryParseNumber("0." + std::string(10'000, '0') + "1"));
     EXPECT_FALSE(region.tryParseNumber("1E+" + std::string(1'000'000, '9')));
     EXPECT_TRUE(region.tryParseNumber("1E+10000"));
+}
+
+// Windows' grouping setting: a last size of 0 repeats the one before it, and without it the
+// digits above the last group stay together. Written, read back exactly as written, and no
+// other grouping read.
+TEST(NumberText, WindowsGroupingSetting) {
+    struct Row {
+        const char* name;
+        const char* setting;
+        const char* digits;
+        const char* written;
+    };
+    const Row rows[] = {
+        {"threes", "3;0", "1234567890", "1,234,567,890"},
+        {"three then twos", "3;2;0", "1234567890", "1,23,45,67,890"},
+        {"one group of three", "3", "1234567890", "1234567,890"},
+        {"one group, one digit above it", "3", "1234", "1,234"},
+        {"three then two, no more", "3;2", "1234567890", "12345,67,890"},
+        {"three then two, as many digits as both", "3;2", "12345", "12,345"},
+        {"no grouping", "0", "1234567890", "1234567890"},
+        {"nothing set", "", "1234567890", "1234567890"},
+        {"sizes after the repeating 0 are not read", "3;0;2", "1234567", "1,234,567"},
+        {"a group wider than any number", "99999999999999999999;0", "1234567890", "1234567890"},
+    };
+    const NumberText threes(handMadeRegion("en_US"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Region windows;
+        windows.groupSeparator = ",";
+        windows.grouping = windowsGrouping(row.setting);
+        const NumberText region(windows);
+        const ExactNumber value = exactLiteral(row.digits);
+        EXPECT_EQ(region.FormatNumber(value, GroupedWhole), row.written);
+        const std::optional<TypedNumber> typed = region.readTyped(row.written);
+        ASSERT_TRUE(typed);
+        EXPECT_EQ(typed->value(), value);
+        EXPECT_EQ(region.ParseNumber(row.written), value);
+        const std::string other = threes.groupDigits(row.digits);
+        if (other != row.written) {
+            EXPECT_FALSE(region.readTyped(other)) << other;
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Regions as Qt gives them: the test regions match the hand-made ones the core's tables use,
-// names are read strictly, and each region's own minus, digits and currency form read back.
+// names are read strictly, and each region's own minus and digits read back.
 
 #include "exactliteral.h"
 #include "numbertext.h"
@@ -19,8 +19,7 @@ TEST(QtRegion, TestRegionsAreWhatQtSays) {
         const Region made = handMadeRegion(style);
         EXPECT_EQ(qt->decimalSeparator, made.decimalSeparator) << style.locale;
         EXPECT_EQ(qt->groupSeparator, made.groupSeparator) << style.locale;
-        EXPECT_EQ(qt->primaryGroup, made.primaryGroup) << style.locale;
-        EXPECT_EQ(qt->secondaryGroup, made.secondaryGroup) << style.locale;
+        EXPECT_EQ(qt->grouping, made.grouping) << style.locale;
         EXPECT_EQ(qt->minimumGrouping, made.minimumGrouping) << style.locale;
     }
 }
@@ -40,43 +39,6 @@ TEST(QtRegion, LocaleNamesAreReadStrictly) {
          {"xx_YY", "", "it_ZZ", "it_", "it", "IT_it", "it_IT;rm -rf /", "it_IT../../etc", "it_IT\n",
           "it_IT.", "it_IT@", "it-IT_x", "sr_latn_RS", "it_IT.UTF-8.x/y", "en_US "})
         EXPECT_FALSE(regionNamed(name).has_value()) << name;
-}
-
-// ParseDecimal(CurrencyText(x, 2)) is x rounded to cents, in every region Qt knows.
-TEST(QtRegion, CurrencyTextReadsBackInEveryRegion) {
-    struct Amount {
-        const char* value;
-        std::int64_t cents;
-    };
-    const Amount amounts[] = {
-        {"0", 0},
-        {"0.005", 1},
-        {"1.005", 101},
-        {"-1.005", -101},
-        {"-0.004", 0},
-        {"1936.27", 193627},
-        {"12345678.9", 1234567890},
-        {"-987654.325", -98765433},
-        {"999999999999.995", 100000000000000},
-        {"80000000000000.1", 8000000000000010},
-        {"92233720368547758.07", 9223372036854775807},
-    };
-    const std::vector<std::string> names = knownRegionNames();
-    ASSERT_GT(names.size(), 300u);
-    for (const std::string& name : names) {
-        const std::optional<Region> found = regionNamed(name);
-        ASSERT_TRUE(found) << name;
-        const std::optional<NumberText> region{NumberText(*found)};
-        for (const Amount& amount : amounts) {
-            const std::string currency = region->CurrencyText(exactLiteral(amount.value), 2);
-            const std::optional<Decimal> read = region->ParseDecimal(currency);
-            ASSERT_TRUE(read) << name << " " << currency;
-            EXPECT_EQ(read->cents, amount.cents) << name << " " << currency;
-        }
-        EXPECT_FALSE(
-            region->ParseDecimal(region->CurrencyText(exactLiteral("92233720368547758.075"), 2)))
-            << name;
-    }
 }
 
 } // namespace

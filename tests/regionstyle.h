@@ -34,7 +34,9 @@ inline Region handMadeRegion(const RegionStyle& style) {
     region.name = style.locale;
     region.decimalSeparator = style.decimal;
     region.groupSeparator = style.group;
-    region.secondaryGroup = style.higherGroups;
+    region.grouping.sizes = {3};
+    if (style.higherGroups != 3)
+        region.grouping.sizes.push_back(style.higherGroups);
     region.minimumGrouping = style.groupFrom;
     return region;
 }

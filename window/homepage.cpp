@@ -4,18 +4,11 @@
 #include "homepageaddress.h"
 
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
 
 void OpenHomePage(const QString& address, QObject* context, std::function<void()> failed) {
-#if defined(Q_OS_WIN)
-    // Internet Explorer at its path on Italian Windows; an absolute path only there.
-    const QString explorer = QStringLiteral("c:/programmi/internet explorer/iexplore.exe");
-    if (QFileInfo::exists(explorer) ? !QProcess::startDetached(explorer, {address})
-                                    : !QDesktopServices::openUrl(QUrl(address)))
-        failed();
-#elif defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     // xdg-open hands the address to the browser and ends: its failure is known at its end.
     auto* opener = new QProcess(context);
     QObject::connect(opener, &QProcess::errorOccurred, context, [opener, failed](auto error) {

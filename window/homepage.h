@@ -7,8 +7,8 @@
 
 class QObject;
 
-// Opens the author's home page in a web browser: Internet Explorer where it stands at its
-// Italian Windows path, else the desktop's default browser (xdg-open on Linux). The address goes
+// Opens the author's home page in the desktop's default browser (xdg-open on Linux; the Windows
+// window has its own, which tries Internet Explorer first). The address goes
 // to the browser as one argument, never through a shell. `failed` runs when no browser could be
 // started or the opener reported a failure.
 void OpenHomePage(const QString& address, QObject* context, std::function<void()> failed);

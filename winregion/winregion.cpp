@@ -42,23 +42,6 @@ std::wstring localeInfo(const wchar_t* locale, LCTYPE type) {
     return length > 0 ? std::wstring(buffer, static_cast<std::size_t>(length - 1)) : std::wstring();
 }
 
-// "3;0" groups by three, "3;2;0" as in India; a trailing "0" repeats the last size.
-std::vector<std::size_t> groupSizes(std::wstring_view grouping) {
-    std::vector<std::size_t> sizes;
-    std::size_t size = 0;
-    for (wchar_t c : grouping) {
-        if (c >= L'0' && c <= L'9') {
-            size = size * 10 + static_cast<std::size_t>(c - L'0');
-        } else if (c == L';') {
-            sizes.push_back(size);
-            size = 0;
-        }
-    }
-    sizes.push_back(size);
-    std::erase(sizes, 0);
-    return sizes;
-}
-
 } // namespace
 
 Region regionOf(const wchar_t* locale) {
@@ -74,14 +57,12 @@ Region regionOf(const wchar_t* locale) {
         region.minusSign = "-";
 
     region.groupSeparator = toUtf8(localeInfo(locale, LOCALE_STHOUSAND));
-    const std::vector<std::size_t> sizes = groupSizes(localeInfo(locale, LOCALE_SGROUPING));
-    if (sizes.empty()) {
+    region.grouping = windowsGrouping(toUtf8(localeInfo(locale, LOCALE_SGROUPING)));
+    if (region.grouping.sizes.empty()) {
         region.groupSeparator.clear();
     } else {
-        region.primaryGroup = sizes[0];
-        region.secondaryGroup = sizes.size() > 1 ? sizes[1] : sizes[0];
         // Windows groups every number longer than one group (es-ES writes 1.234).
-        region.minimumGrouping = region.primaryGroup + 1;
+        region.minimumGrouping = region.grouping.sizes[0] + 1;
     }
 
     if (localeInfo(locale, LOCALE_IDIGITSUBSTITUTION) == L"2") {
@@ -91,14 +72,6 @@ Region regionOf(const wchar_t* locale) {
                 region.nativeDigits[d] = toUtf8(std::wstring_view(digits).substr(d, 1));
     }
 
-    // The currency form without its symbol: only the parentheses of an accounting style stay.
-    const std::wstring negative = localeInfo(locale, LOCALE_INEGCURR);
-    if (negative == L"0" || negative == L"4") {
-        region.negativeCurrencyPrefix = "(";
-        region.negativeCurrencySuffix = ")";
-    } else {
-        region.negativeCurrencyPrefix = region.minusSign;
-    }
     return region;
 }
 
