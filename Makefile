@@ -17,7 +17,7 @@ RUN_PACKAGES := g++ cmake make pkg-config qt6-base-dev libgmp-dev qt6-tools-dev 
 PACKAGE_PACKAGES := dpkg-dev file
 # What the tests, fuzzers, benchmarks and the package check add; ccache makes rebuilds cheap.
 TEST_PACKAGES := $(PACKAGE_PACKAGES) libgtest-dev libbenchmark-dev clang libclang-rt-dev xvfb \
-                 xauth xdotool x11-utils imagemagick desktop-file-utils appstream time dbus \
+                 xauth xdotool xclip x11-utils imagemagick desktop-file-utils appstream time dbus \
                  at-spi2-core python3-pyatspi lintian ccache poppler-utils weston
 
 # What the Windows build and its tests under Wine need: the cross compiler, Boost's headers,
