@@ -102,7 +102,9 @@ std::size_t utf8Length(std::string_view text) {
 // A word from the command line or the input, safe to print on a terminal and in a line of
 // tab-separated fields: control characters (C0, DEL and C1), the backslash and bytes that are
 // not UTF-8 are escaped. At most `longest` characters are kept, never half of one.
-std::string printable(std::string_view word, std::size_t longest = std::string_view::npos) {
+// A word as the terminal shows it safely; a path keeps its backslashes as Windows writes them.
+std::string printable(std::string_view word, std::size_t longest = std::string_view::npos,
+                      bool path = false) {
     std::string text;
     std::size_t characters = 0;
     while (!word.empty() && characters < longest) {
@@ -113,7 +115,7 @@ std::string printable(std::string_view word, std::size_t longest = std::string_v
             text += "\\n";
         } else if (c == '\t') {
             text += "\\t";
-        } else if (c == '\\') {
+        } else if (c == '\\' && !path) {
             text += "\\\\";
         } else if (length == 0 || c < 0x20 || c == 0x7F) {
             std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
@@ -329,8 +331,8 @@ int main(int argc, char** argv) {
         if (!out || std::fclose(out) != 0 || !written) {
             std::fflush(stdout);
             std::cerr << "tarvenzo-keys: cannot write the tape to '"
-                      << printable(csvFile, QuotedCharacters) << "': " << std::strerror(errno)
-                      << '\n';
+                      << printable(csvFile, std::string_view::npos, true)
+                      << "': " << std::strerror(errno) << '\n';
             return WriteError;
         }
     }

@@ -4,6 +4,7 @@
 #include "amountdrawing.h"
 #include "controlids.h"
 #include "homepage.h"
+#include "screenfit.h"
 #include "windowsupport.h"
 #include "winregion.h"
 
@@ -109,6 +110,7 @@ bool CalculatorWindow::create(int show) {
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     layout(dpi_);
+    addAmountTips();
     refresh(); // the core has just been reset, as the window's loading resets the keypad
     ShowWindow(window_, show);
     UpdateWindow(window_);
@@ -187,6 +189,25 @@ void CalculatorWindow::layout(UINT dpi) {
         DeleteObject(oldKeyFont);
 }
 
+// A tooltip on each display with its whole amount, on a few lines when it is long: the display
+// itself may show it with its middle cut.
+void CalculatorWindow::addAmountTips() {
+    amountTip_ =
+        CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                        WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance_, nullptr);
+    SendMessageW(amountTip_, TTM_SETMAXTIPWIDTH, 0, pixels(9000, dpi_)); // lines break at "\n"
+    for (HWND display : {control("Readout"), control("Label1")}) {
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = window_;
+        tool.uId = reinterpret_cast<UINT_PTR>(display);
+        tool.lpszText = LPSTR_TEXTCALLBACKW;
+        SendMessageW(amountTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+}
+
 HWND CalculatorWindow::control(std::string_view name) const {
     for (std::size_t row = 0; row < ControlTable.size(); ++row)
         if (ControlTable[row].name == name)
@@ -213,8 +234,14 @@ void CalculatorWindow::refresh() {
     // The controls' own texts are the whole amounts: what screen readers and WM_GETTEXT read.
     const HWND readout = control("Readout");
     const HWND label1 = control("Label1");
-    SetWindowTextW(readout, fromUtf8(core_.readout()).c_str());
-    SetWindowTextW(label1, fromUtf8(core_.conversionText()).c_str());
+    const std::wstring amounts[] = {fromUtf8(core_.readout()), fromUtf8(core_.conversionText())};
+    SetWindowTextW(readout, amounts[0].c_str());
+    SetWindowTextW(label1, amounts[1].c_str());
+    for (std::size_t i = 0; i < 2; ++i) {
+        const std::u16string tip =
+            amountTip({reinterpret_cast<const char16_t*>(amounts[i].data()), amounts[i].size()});
+        amountTips_[i].assign(tip.begin(), tip.end());
+    }
     InvalidateRect(readout, nullptr, FALSE);
     InvalidateRect(label1, nullptr, FALSE);
 }
@@ -498,6 +525,15 @@ LRESULT CalculatorWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DRAWITEM:
         drawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
         return TRUE;
+    case WM_NOTIFY: {
+        auto* tip = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+        if (tip->hdr.hwndFrom == amountTip_ && tip->hdr.code == TTN_GETDISPINFOW) {
+            const bool isReadout = reinterpret_cast<HWND>(tip->hdr.idFrom) == control("Readout");
+            tip->lpszText = amountTips_[isReadout ? 0 : 1].data();
+            return 0;
+        }
+        break;
+    }
     case WM_CONTEXTMENU:
         showMenu(reinterpret_cast<HWND>(wParam), lParam);
         return 0;

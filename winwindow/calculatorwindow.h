@@ -35,6 +35,7 @@ private:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
     void buildControls();
+    void addAmountTips();
     void layout(UINT dpi);
     void refresh();
     void click(std::size_t row);
@@ -63,6 +64,8 @@ private:
     HWND window_ = nullptr;
     std::array<HWND, ControlTable.size()> controls_{}; // in control-table order
     HWND refusalTip_ = nullptr;
+    HWND amountTip_ = nullptr; // the displays' whole amounts, on hover
+    std::array<std::wstring, 2> amountTips_;
     std::wstring refusalText_;
     HFONT keyFont_ = nullptr;
     LOGFONTW face_{};

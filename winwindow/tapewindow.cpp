@@ -307,6 +307,31 @@ void TapeWindow::print() {
         GlobalFree(dialog.hDevNames);
 }
 
+// The list's menu, as on Linux: what the buttons do, Copy and Undo clear, and the setting.
+void TapeWindow::showMenu(LPARAM at) {
+    POINT point{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+    if (at == -1) { // from the keyboard: at the list's middle
+        RECT box{};
+        GetWindowRect(list_, &box);
+        point = {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    }
+    const bool selected = SendMessageW(list_, LB_GETSELCOUNT, 0, 0) > 0;
+    const HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING | (selected ? 0 : MF_GRAYED), TapeCopyId,
+                (hooks_.word(Word::Copy) + L"\tCtrl+C").c_str());
+    AppendMenuW(menu, MF_STRING, TapeClearId, hooks_.word(Word::Clear).c_str());
+    AppendMenuW(menu, MF_STRING | (core_.canUndoClear() ? 0 : MF_GRAYED), TapeUndoClearId,
+                (hooks_.word(Word::UndoClear) + L"\tCtrl+Z").c_str());
+    AppendMenuW(menu, MF_STRING, TapeSaveId, hooks_.word(Word::SaveAs).c_str());
+    AppendMenuW(menu, MF_STRING, TapePrintId, hooks_.word(Word::Print).c_str());
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu,
+                MF_STRING | (core_.keeping() ? MF_CHECKED : 0) | (core_.canKeep() ? 0 : MF_GRAYED),
+                TapeKeepId, hooks_.word(Word::KeepTape).c_str());
+    TrackPopupMenu(menu, TPM_RIGHTBUTTON, point.x, point.y, 0, window_, nullptr);
+    DestroyMenu(menu);
+}
+
 bool TapeWindow::takeKeyboardMessage(const MSG& message) {
     if (!window_ || (message.hwnd != window_ && GetAncestor(message.hwnd, GA_ROOT) != window_))
         return false;
@@ -348,6 +373,12 @@ LRESULT TapeWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case TapeSaveId:
             saveAs();
             return 0;
+        case TapeCopyId:
+            copySelection();
+            return 0;
+        case TapeKeepId:
+            core_.setKeeping(!core_.keeping()); // off deletes the file
+            return 0;
         case TapePrintId:
             print();
             return 0;
@@ -377,6 +408,9 @@ LRESULT TapeWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             DrawFocusRect(item.hDC, &item.rcItem);
         return TRUE;
     }
+    case WM_CONTEXTMENU:
+        showMenu(lParam);
+        return 0;
     case WM_SIZE:
         if (list_)
             layout();

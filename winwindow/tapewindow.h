@@ -11,7 +11,14 @@
 
 inline constexpr wchar_t TapeClassName[] = L"TarvenzoTape";
 inline constexpr int TapeListId = 10;
-enum TapeButton : int { TapeClearId = 11, TapeSaveId, TapePrintId, TapeUndoClearId };
+enum TapeButton : int {
+    TapeClearId = 11,
+    TapeSaveId,
+    TapePrintId,
+    TapeUndoClearId,
+    TapeCopyId,
+    TapeKeepId
+};
 
 // The tape beside the Windows calculator: a list of its lines in the region's style (results in
 // bold), the newest in view, that screen readers read item by item; lines can be selected and
@@ -47,6 +54,7 @@ private:
     void create(HWND owner);
     void layout();
     void add(std::size_t index);
+    void showMenu(LPARAM at);
     void saveAs();
     void print();
     std::string words(Warning warning) const;
