@@ -3,6 +3,18 @@
 
 #include "paste.h"
 
+#include <random>
+
+namespace {
+
+// A run's own number, never 0 (which stands for not known).
+std::uint64_t newSession() {
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32 | device()) | 1;
+}
+
+} // namespace
+
 CalculatorCore::CalculatorCore(NumberText region) : keypad_(std::move(region)) {
     keypad_.Reset();
 }
@@ -41,7 +53,11 @@ bool CalculatorCore::press(const KeyInfo& key) {
 
 void CalculatorCore::keepTape(TapeListener listener) {
     tapeListener_ = std::move(listener);
+    if (session_ == 0)
+        session_ = newSession();
     keypad_.setTapeSink([this](TapeLine line) {
+        line.made = clock_();
+        line.session = session_;
         tape_.add(std::move(line));
         if (tapeListener_)
             tapeListener_(tape_.lines().back());

@@ -5,6 +5,7 @@
 #include "keypad.h"
 #include "keytable.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,8 @@ public:
     // tells the listener of each new line.
     using TapeListener = std::function<void(const TapeLine&)>;
     void keepTape(TapeListener listener = {});
+    // Where new tape lines take their time from: the system's clock unless set.
+    void setClock(TapeClock clock) { clock_ = std::move(clock); }
     const Tape& tape() const { return tape_; }
     // The tape as it was kept before (read back from a file), then the lines that follow.
     void restoreTape(std::vector<TapeLine> lines);
@@ -52,4 +55,6 @@ private:
     Keypad keypad_;
     Tape tape_;
     TapeListener tapeListener_;
+    TapeClock clock_ = tapeTimeNow;
+    std::uint64_t session_ = 0; // told apart from other runs' lines on the same tape
 };

@@ -157,9 +157,13 @@ void TapePanel::reuse(int row) {
 
 bool TapePanel::saveTo(const QString& path) {
     const auto warningWords = [this](Warning warning) { return words(warning); };
+    // The CSV's words are the core's for the language the window speaks.
+    const Language language = languageOf(
+        tr("en", "the code of the language of these words; the saved tape's words follow it")
+            .toStdString());
     const std::string content =
         path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)
-            ? tapeCsv(core_.tape().lines(), core_.numberText(), warningWords)
+            ? tapeCsv(core_.tape().lines(), core_.numberText(), tapeWords(language))
             : tapePlainText(core_.tape().lines(), core_.numberText(), warningWords);
     QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) &&

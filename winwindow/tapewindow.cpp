@@ -188,7 +188,8 @@ bool TapeWindow::saveTo(const std::wstring& path) {
     const auto warningWords = [this](Warning warning) { return words(warning); };
     const bool csv = path.size() >= 4 && _wcsicmp(path.c_str() + path.size() - 4, L".csv") == 0;
     const std::string content =
-        csv ? tapeCsv(core_.tape().lines(), core_.numberText(), warningWords)
+        csv ? tapeCsv(core_.tape().lines(), core_.numberText(),
+                      tapeWords(languageOf(toUtf8(hooks_.word(Word::LanguageCode)))))
             : "\xEF\xBB\xBF" +
                   tapePlainText(core_.tape().lines(), core_.numberText(), warningWords, "\r\n");
     // Written beside and renamed over, so that a failed save leaves no half a file.
