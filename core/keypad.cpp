@@ -17,7 +17,7 @@ std::optional<int> keyedDecimals(const OperandValue& operand, std::string_view s
         return text.find_first_not_of("0123456789", text.starts_with('-') ? 1 : 0) ==
                        std::string::npos
                    ? std::optional<int>(0)
-                   : std::nullopt; // a grouped amount a conversion showed: its digits are exact
+                   : std::nullopt; // a conversion's grouped amount: not keyed, shown as shown
     const std::string_view fraction = std::string_view(text).substr(point + separator.size());
     if (fraction.find_first_not_of("0123456789") != std::string_view::npos)
         return std::nullopt;
