@@ -37,7 +37,7 @@ TapeTime tapeTimeNow() {
     // The local clock's fields read as if they were UTC, less the true moment: the offset.
     using namespace std::chrono;
     const sys_days day{year{local.tm_year + 1900} / month{static_cast<unsigned>(local.tm_mon + 1)} /
-                       static_cast<unsigned>(local.tm_mday)};
+                       std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
     const std::int64_t asUtc = day.time_since_epoch().count() * SecondsPerDay +
                                local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
     const std::int64_t offset = asUtc - static_cast<std::int64_t>(now);
