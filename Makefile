@@ -18,7 +18,8 @@ PACKAGE_PACKAGES := dpkg-dev file
 # What the tests, fuzzers, benchmarks and the package check add; ccache makes rebuilds cheap.
 TEST_PACKAGES := $(PACKAGE_PACKAGES) libgtest-dev libbenchmark-dev clang libclang-rt-dev xvfb \
                  xauth xdotool xclip x11-utils imagemagick desktop-file-utils appstream time dbus \
-                 at-spi2-core python3-pyatspi lintian ccache poppler-utils weston
+                 at-spi2-core python3-pyatspi lintian ccache poppler-utils weston \
+                 libreoffice-calc-nogui
 
 # What the Windows build and its tests under Wine need: the cross compiler, Boost's headers,
 # Wine, NSIS for the installer, and what makes the icon and the zip.

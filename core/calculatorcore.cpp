@@ -6,8 +6,15 @@
 #include "tapeexport.h"
 
 #include <algorithm>
+#include <random>
 
 namespace {
+
+// A run's own number, never 0 (which stands for not known).
+std::uint64_t newSession() {
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32 | device()) | 1;
+}
 
 StepResult refused(Refusal refusal) {
     StepResult result;
@@ -144,8 +151,16 @@ std::string CalculatorCore::rateText() const {
     return state_->keypad.numberText().FormatNumber(LirePerEuro, GroupedDecimals);
 }
 
+void CalculatorCore::setClock(TapeClock clock) {
+    state_->clock = std::move(clock);
+}
+
 void CalculatorCore::recordTape() {
+    if (state_->session == 0)
+        state_->session = newSession();
     state_->keypad.setTapeSink([state = state_.get()](TapeLine line) {
+        line.made = state->clock();
+        line.session = state->session;
         state->tape.add(std::move(line));
         auto event = state->keeper->keep(state->tape.lines().back());
         if (!state->step)
@@ -192,11 +207,16 @@ StepResult CalculatorCore::reuseTapeLine(std::size_t index) {
     return refused(Refusal::NoNumber);
 }
 
-std::string CalculatorCore::tapeFile(TapeFileKind kind, const WarningWords& words) const {
+std::string CalculatorCore::tapeFile(TapeFileKind kind, Language language,
+                                     const WarningWords& words) const {
     const auto& lines = state_->tape.lines();
     const NumberText& region = state_->keypad.numberText();
-    return kind == TapeFileKind::Csv ? tapeCsv(lines, region, words)
+    return kind == TapeFileKind::Csv ? tapeCsv(lines, region, tapeWords(language))
                                      : tapePlainText(lines, region, words);
+}
+
+std::string CalculatorCore::regionName() const {
+    return state_->keypad.numberText().localeName();
 }
 
 void CalculatorCore::keepTapeIn(std::optional<std::filesystem::path> folder) {

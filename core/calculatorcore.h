@@ -5,6 +5,8 @@
 #include "keptnotice.h"
 #include "keytable.h"
 #include "region.h"
+#include "tapetime.h"
+#include "tapewords.h"
 
 #include <filesystem>
 #include <functional>
@@ -66,6 +68,8 @@ public:
 
     // The tape: off until asked for, so that a front end that shows none pays nothing.
     void recordTape();
+    // Where new lines take their time from: the system's clock unless set.
+    void setClock(TapeClock clock);
     std::size_t tapeSize() const;
     // A line as shown, in the region's style; whether it is a result (shown in bold).
     std::string tapeLineText(std::size_t index, const WarningWords& words) const;
@@ -76,7 +80,10 @@ public:
                          std::string_view lineEnd = "\n") const;
     // Enters a line's amount as the number being keyed in; refused for a line with none.
     StepResult reuseTapeLine(std::size_t index);
-    std::string tapeFile(TapeFileKind kind, const WarningWords& words) const;
+    // The tape as a file: CSV in a language's words, or plain text with the window's warnings.
+    std::string tapeFile(TapeFileKind kind, Language language, const WarningWords& words) const;
+    // The region's name, "it_IT": a front end with no words of its own speaks its language.
+    std::string regionName() const;
 
     // Keeps the tape across restarts in this folder (none: nothing is kept, and loading says
     // so). Without it a clear can still be undone.

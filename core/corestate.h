@@ -6,6 +6,8 @@
 #include "tape.h"
 #include "tapekeeper.h"
 
+#include <cstdint>
+
 // What a CalculatorCore holds: the keypad, the tape and its keeper, and the step being run,
 // which collects the lines and events it makes.
 struct CalculatorCore::State {
@@ -15,4 +17,6 @@ struct CalculatorCore::State {
     Tape tape;
     std::optional<TapeKeeper> keeper;
     StepResult* step = nullptr;
+    TapeClock clock = tapeTimeNow;
+    std::uint64_t session = 0; // told apart from other runs' lines on the same tape
 };

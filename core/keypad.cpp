@@ -5,7 +5,25 @@
 
 namespace {
 constexpr std::int16_t MaxOperands = 2; // counting further would only lock the keypad
+
+// The decimals of an operand taken as keyed (or pasted), for the tape to show it so; none for
+// a result, which the tape shows as the readout did.
+std::optional<int> keyedDecimals(const OperandValue& operand, std::string_view separator) {
+    const std::string& text = operand.shown;
+    if (text.empty() || text.find_first_not_of("-0123456789") == 0)
+        return std::nullopt;
+    const std::size_t point = text.find(separator);
+    if (point == std::string::npos)
+        return text.find_first_not_of("0123456789", text.starts_with('-') ? 1 : 0) ==
+                       std::string::npos
+                   ? std::optional<int>(0)
+                   : std::nullopt; // a conversion's grouped amount: not keyed, shown as shown
+    const std::string_view fraction = std::string_view(text).substr(point + separator.size());
+    if (fraction.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    return static_cast<int>(fraction.size());
 }
+} // namespace
 
 Keypad::Keypad(NumberText numberText)
     : numberText_(std::move(numberText)),
@@ -146,7 +164,8 @@ void Keypad::PressOperator(int index) {
             record([&] {
                 return TapeLine{.kind = TapeKind::Operand,
                                 .operation = operation,
-                                .amount = numberOf(Accumulator)};
+                                .amount = numberOf(Accumulator),
+                                .keyedDecimals = keyedDecimals(Accumulator, separator_)};
             });
             if (operation == Operation::Equals)
                 record([&] {
@@ -168,7 +187,8 @@ void Keypad::PressOperator(int index) {
                 record([&] {
                     return TapeLine{.kind = TapeKind::Operand,
                                     .operation = operation,
-                                    .amount = numberOf(Operand)};
+                                    .amount = numberOf(Operand),
+                                    .keyedDecimals = keyedDecimals(Operand, separator_)};
                 });
             if (applyPendingOperator() && operation == Operation::Equals && step)
                 record([&] {
@@ -222,8 +242,12 @@ void Keypad::PressPercent() {
         return;
     }
     record([&] {
-        return TapeLine{
-            .kind = TapeKind::Operand, .operation = Operation::Percent, .amount = shown};
+        return TapeLine{.kind = TapeKind::Operand,
+                        .operation = Operation::Percent,
+                        .amount = shown,
+                        .keyedDecimals = shownResult_
+                                             ? std::nullopt
+                                             : keyedDecimals({shown, Readout}, separator_)};
     });
     showResult({value, {}});
     EntryState = EntryKind::Ops;

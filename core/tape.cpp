@@ -50,12 +50,19 @@ std::string sideText(Currency currency, const ExactNumber& value, const NumberTe
 
 } // namespace
 
+std::string tapeNumber(const TapeLine& line, const NumberText& region) {
+    if (!line.keyedDecimals)
+        return region.NumberToText(line.amount);
+    const int decimals = *line.keyedDecimals;
+    return region.FormatNumber(line.amount, {false, true, 1, decimals > 0, decimals});
+}
+
 std::string tapeText(const TapeLine& line, const NumberText& region, const WarningWords& words) {
     switch (line.kind) {
     case TapeKind::Operand:
-        return region.NumberToText(line.amount) + " " + std::string(tapeMark(line));
+        return tapeNumber(line, region) + " " + std::string(tapeMark(line));
     case TapeKind::Result:
-        return "= " + region.NumberToText(line.amount);
+        return "= " + tapeNumber(line, region);
     case TapeKind::Conversion: {
         const Currency source = line.target == Currency::Euro ? Currency::Lire : Currency::Euro;
         return sideText(source, line.amount, region) + " \u2192 " +
@@ -75,11 +82,24 @@ std::string tapeAmount(const TapeLine& line, const NumberText& region) {
     switch (line.kind) {
     case TapeKind::Operand:
     case TapeKind::Result:
-        return region.NumberToText(line.amount);
+        return tapeNumber(line, region);
     case TapeKind::Conversion:
         return region.FormatNumber(line.converted,
                                    line.target == Currency::Euro ? GroupedCents : GroupedWhole);
     default:
         return {};
     }
+}
+
+std::vector<std::size_t> dateLinePlaces(const std::deque<TapeLine>& lines) {
+    std::vector<std::size_t> places;
+    const TapeLine* before = nullptr;
+    for (std::size_t at = 0; at < lines.size(); ++at) {
+        const TapeLine& line = lines[at];
+        if (line.made && (!before || !before->made || before->session != line.session ||
+                          localDateOf(*before->made) != localDateOf(*line.made)))
+            places.push_back(at);
+        before = &line;
+    }
+    return places;
 }

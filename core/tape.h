@@ -4,10 +4,13 @@
 #include "displays.h"
 #include "keytable.h"
 #include "numbertext.h"
+#include "tapetime.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,11 @@ struct TapeLine {
     ExactNumber converted = 0;             // a conversion's converted amount
     Currency target = Currency::None;      // a conversion's: Euro for "Euro", Lire for "Lire"
     Warning warning = Warning::DivideByZero;
+    // An operand keyed or pasted: the decimals it was keyed with ("1.50" has 2), so that it shows
+    // as keyed, every digit. None for a number that was a result.
+    std::optional<int> keyedDecimals = std::nullopt;
+    std::optional<TapeTime> made = std::nullopt; // none for lines kept before lines kept their time
+    std::uint64_t session = 0; // the calculator's run that made it; 0 when not known
 
     friend bool operator==(const TapeLine&, const TapeLine&) = default;
 };
@@ -55,3 +63,11 @@ std::string tapeText(const TapeLine& line, const NumberText& region, const Warni
 std::string tapeAmount(const TapeLine& line, const NumberText& region);
 // A line's operator or mark as text: "+", "=", "%", "C"…
 std::string_view tapeMark(const TapeLine& line);
+// An operand's or result's amount as the tape shows it: a keyed number as keyed (grouped, every
+// digit), a result as the readout shows it.
+std::string tapeNumber(const TapeLine& line, const NumberText& region);
+
+// Where a date line goes among the lines, as the panel and the printout show them: before each
+// line whose local day is not that of the line before, or that another run of the calculator
+// made (the first line of a session), and before the first. Lines with no time get none.
+std::vector<std::size_t> dateLinePlaces(const std::deque<TapeLine>& lines);

@@ -34,10 +34,49 @@ std::string csvField(std::string_view field, char separator) {
     return text + "\"";
 }
 
-std::string_view keyName(const TapeLine& line) {
-    if (line.kind == TapeKind::Conversion)
-        return line.target == Currency::Euro ? "Euro" : "Lire";
-    return tapeMark(line);
+std::string_view stepWord(const TapeWords& words, TapeKind kind) {
+    switch (kind) {
+    case TapeKind::Operand:
+        return words.steps[0];
+    case TapeKind::Result:
+        return words.steps[1];
+    case TapeKind::Conversion:
+        return words.steps[2];
+    case TapeKind::Clear:
+        return words.steps[3];
+    case TapeKind::ClearEntry:
+        return words.steps[4];
+    case TapeKind::Warning:
+        return words.steps[5];
+    }
+    return {};
+}
+
+std::string_view operationWord(const TapeWords& words, const TapeLine& line) {
+    if (line.kind != TapeKind::Operand)
+        return {};
+    switch (line.operation) {
+    case Operation::Divide:
+        return words.operations[0];
+    case Operation::Add:
+        return words.operations[1];
+    case Operation::Multiply:
+        return words.operations[2];
+    case Operation::Subtract:
+        return words.operations[3];
+    case Operation::Equals:
+        return words.operations[4];
+    case Operation::Percent:
+        return words.operations[5];
+    case Operation::None:
+        break;
+    }
+    return {};
+}
+
+// Currencies by their ISO 4217 codes, the same in every language.
+std::string_view currencyCode(Currency currency) {
+    return currency == Currency::Euro ? "EUR" : currency == Currency::Lire ? "ITL" : "";
 }
 
 } // namespace
@@ -50,23 +89,37 @@ std::string plainAmount(const ExactNumber& value, const NumberText& region) {
 }
 
 std::string tapeCsv(const std::deque<TapeLine>& lines, const NumberText& region,
-                    const WarningWords& words) {
+                    const TapeWords& words) {
     const char separator = region.decimalSeparator() == "," ? ';' : ',';
-    const std::string comma(1, separator);
     std::string csv = "\xEF\xBB\xBF";
-    csv += "Line" + comma + "Key" + comma + "Amount" + comma + "Converted" + comma + "Text\r\n";
+    const auto row = [&](std::initializer_list<std::string_view> cells) {
+        bool first = true;
+        for (std::string_view cell : cells) {
+            if (!first)
+                csv += separator;
+            csv += csvField(cell, separator);
+            first = false;
+        }
+        csv += "\r\n";
+    };
+    row({words.line, words.time, words.step, words.operation, words.amount, words.currency,
+         words.converted, words.convertedCurrency, words.rate, words.warning});
+    const std::string rate = plainAmount(LirePerEuro, region);
     std::size_t number = 0;
     for (const TapeLine& line : lines) {
         const bool hasAmount = line.kind == TapeKind::Operand || line.kind == TapeKind::Result ||
                                line.kind == TapeKind::Conversion;
-        csv += std::to_string(++number) + comma;
-        csv += csvField(keyName(line), separator) + comma;
-        csv += (hasAmount ? csvField(plainAmount(line.amount, region), separator) : "") + comma;
-        csv += (line.kind == TapeKind::Conversion
-                    ? csvField(plainAmount(line.converted, region), separator)
-                    : "") +
-               comma;
-        csv += csvField(tapeText(line, region, words), separator) + "\r\n";
+        const bool conversion = line.kind == TapeKind::Conversion;
+        const Currency source = line.target == Currency::Euro ? Currency::Lire : Currency::Euro;
+        row({std::to_string(++number), line.made ? isoText(*line.made) : std::string(),
+             stepWord(words, line.kind), operationWord(words, line),
+             hasAmount ? plainAmount(line.amount, region) : std::string(),
+             conversion ? currencyCode(source) : "",
+             conversion ? plainAmount(line.converted, region) : std::string(),
+             conversion ? currencyCode(line.target) : "", conversion ? rate : std::string(),
+             line.kind != TapeKind::Warning          ? ""
+             : line.warning == Warning::DivideByZero ? words.warnings[0]
+                                                     : words.warnings[1]});
     }
     return csv;
 }

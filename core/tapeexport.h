@@ -2,6 +2,7 @@
 #pragma once
 
 #include "tape.h"
+#include "tapewords.h"
 
 #include <deque>
 #include <string>
@@ -9,14 +10,18 @@
 // The tape for other programs: a CSV file for spreadsheets and plain text as the panel shows it.
 // The printed page is each front end's own.
 
-// CSV with a header and one row per line, UTF-8 with the byte-order mark that Windows
-// spreadsheets need to show "€", lines ended by CR LF. In regions whose decimal separator is a
+// CSV with a header and one row per line, each cell one thing: the line's number, its time
+// (ISO 8601, local with its offset), its step and operator as words, the amount and its
+// currency, the converted amount and its currency, the rate, and a warning's words. UTF-8 with
+// the byte-order mark that Windows spreadsheets need to read UTF-8 (else "€" and "Più" come out
+// garbled), lines ended by CR LF as RFC 4180 has them. In regions whose decimal separator is a
 // comma the fields are separated by ";" and amounts use the decimal comma, as Italian
-// spreadsheets expect. Amounts have no group separators, and every digit of a value that has a
-// finite decimal form (every amount keyed or converted); a result such as 1/3 has its 15 shown
-// digits.
+// spreadsheets expect. Amounts are plain numbers with no group separators, and every digit of a
+// value that has a finite decimal form (every amount keyed or converted); a result such as 1/3
+// has its 15 shown digits. No text cell starts with "=", "+", "-" or "@" or reads as a number,
+// so that spreadsheets show every cell as written.
 std::string tapeCsv(const std::deque<TapeLine>& lines, const NumberText& region,
-                    const WarningWords& words);
+                    const TapeWords& words);
 
 // The lines as the panel shows them, one a line.
 std::string tapePlainText(const std::deque<TapeLine>& lines, const NumberText& region,

@@ -9,7 +9,8 @@
 
 namespace {
 
-constexpr std::string_view Version = "T2";
+constexpr std::string_view Version = "T3";
+constexpr std::string_view SecondVersion = "T2"; // before lines kept their time
 constexpr std::string_view FirstVersion = "T1";
 // A kept value's numerator or denominator: a number keyed with every digit allowed has fewer.
 constexpr std::uint64_t MostValueBits = 4'096;
@@ -153,13 +154,13 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
     }
 }
 
-// Whether a version tag is one that a later Tarvenzo writes: T3, T4…
+// Whether a version tag is one that a later Tarvenzo writes: T4, T5…
 bool isNewerVersion(std::string_view tag) {
     if (tag.size() < 2 || tag[0] != 'T')
         return false;
     unsigned number = 0;
     const auto [end, error] = std::from_chars(tag.data() + 1, tag.data() + tag.size(), number);
-    return error == std::errc() && end == tag.data() + tag.size() && number > 2;
+    return error == std::errc() && end == tag.data() + tag.size() && number > 3;
 }
 
 // What a line holds must be what the calculator makes of that kind.
@@ -174,18 +175,76 @@ bool makesSense(const TapeLine& line) {
     }
 }
 
-} // namespace
+// A whole number in a field, or "-" for none.
+template <typename Whole> std::string optionalText(const std::optional<Whole>& value) {
+    return value ? std::to_string(*value) : "-";
+}
 
-std::string encodeLine(const TapeLine& line) {
-    std::string text(Version);
+template <typename Whole> bool optionalOf(std::string_view text, std::optional<Whole>& value) {
+    if (text == "-") {
+        value.reset();
+        return true;
+    }
+    Whole whole{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), whole);
+    if (error != std::errc() || end != text.data() + text.size())
+        return false;
+    value = whole;
+    return true;
+}
+
+std::string sessionText(std::uint64_t session) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(session));
+    return text;
+}
+
+// The fields only the third version has: how the operand was keyed, the time, the session.
+bool readThirdFields(std::string_view keyed, std::string_view seconds, std::string_view offset,
+                     std::string_view session, TapeLine& line) {
+    std::optional<std::int64_t> madeSeconds;
+    std::optional<std::int32_t> madeOffset;
+    if (!optionalOf(keyed, line.keyedDecimals) || !optionalOf(seconds, madeSeconds) ||
+        !optionalOf(offset, madeOffset) || madeSeconds.has_value() != madeOffset.has_value() ||
+        session.size() != 16 ||
+        session.find_first_not_of("0123456789abcdef") != std::string_view::npos)
+        return false;
+    if (line.keyedDecimals && (line.kind != TapeKind::Operand || *line.keyedDecimals < 0 ||
+                               *line.keyedDecimals > static_cast<int>(MostTypedDigits)))
+        return false;
+    if (madeSeconds) {
+        line.made = TapeTime{*madeSeconds, *madeOffset};
+        if (!isTapeTime(*line.made))
+            return false;
+    }
+    std::from_chars(session.data(), session.data() + session.size(), line.session, 16);
+    return true;
+}
+
+std::string encodeLineIn(const TapeLine& line, std::string_view version) {
+    std::string text(version);
     text.append("\t").append(codeOf(KindCodes, line.kind));
     text.append("\t").append(codeOf(OperationCodes, line.operation));
     text.append("\t").append(exactText(line.amount));
     text.append("\t").append(exactText(line.converted));
     text.append("\t").append(codeOf(CurrencyCodes, line.target));
     text.append("\t").append(codeOf(WarningCodes, line.warning));
+    if (version == Version) {
+        text.append("\t").append(optionalText(line.keyedDecimals));
+        text.append("\t").append(optionalText(
+            line.made ? std::optional<std::int64_t>(line.made->seconds) : std::nullopt));
+        text.append("\t").append(optionalText(
+            line.made ? std::optional<std::int32_t>(line.made->offset) : std::nullopt));
+        text.append("\t").append(sessionText(line.session));
+    }
     const std::string crc = checksum(text);
     return text.append("\t").append(crc);
+}
+
+} // namespace
+
+std::string encodeLine(const TapeLine& line) {
+    return encodeLineIn(line, Version);
 }
 
 std::string encodeRecord(const TapeRecord& record) {
@@ -206,7 +265,8 @@ RecordRead decodeRecord(std::string_view text, TapeRecord& record, ReadDepth dep
         return RecordRead::Bad;
     const std::vector<std::string_view> fields = split(text.substr(0, last), '\t');
     const bool first = fields[0] == FirstVersion;
-    if (!first && fields[0] != Version)
+    const bool third = fields[0] == Version;
+    if (!first && !third && fields[0] != SecondVersion)
         return RecordRead::Bad;
     record = {};
     if (!first && fields.size() == 3 && valueOf(MarkCodes, fields[1], record.type)) {
@@ -218,7 +278,7 @@ RecordRead decodeRecord(std::string_view text, TapeRecord& record, ReadDepth dep
                    ? RecordRead::Sound
                    : RecordRead::Bad;
     }
-    if (fields.size() != 7)
+    if (fields.size() != (third ? 11u : 7u))
         return RecordRead::Bad;
     TapeLine& line = record.line;
     const bool known = first ? positionOf(FirstKinds, fields[1], line.kind) &&
@@ -229,15 +289,19 @@ RecordRead decodeRecord(std::string_view text, TapeRecord& record, ReadDepth dep
                                    valueOf(OperationCodes, fields[2], line.operation) &&
                                    valueOf(CurrencyCodes, fields[5], line.target) &&
                                    valueOf(WarningCodes, fields[6], line.warning);
-    if (!known)
+    if (!known || (third && !readThirdFields(fields[7], fields[8], fields[9], fields[10], line)))
         return RecordRead::Bad;
     if (depth == ReadDepth::Kind)
         return RecordRead::Sound;
     if (!exactOf(fields[3], line.amount) || !exactOf(fields[4], line.converted) ||
         !makesSense(line))
         return RecordRead::Bad;
+    // A number keyed with so many decimals has no more than those.
+    if (line.keyedDecimals &&
+        denominatorOf(scaledByPowerOfTen(line.amount, *line.keyedDecimals)) != 1)
+        return RecordRead::Bad;
     // Written as this version writes it, and no other way (no "4/2", no "+1/1").
-    if (!first && encodeRecord(record) != text)
+    if (!first && encodeLineIn(line, fields[0]) != text)
         return RecordRead::Bad;
     return RecordRead::Sound;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The kept tape's reader on any bytes: it never crashes or hangs, what it shows is at most the
-// lines asked for, and every record it reads as sound is written back to the same text.
+// lines asked for, and every record of this version it reads as sound is written back to the
+// same text.
 #include "tapeformat.h"
 
 #include <cstdint>
@@ -14,7 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         tape.kept.size() != tape.records - tape.firstKept)
         std::abort();
     for (const ReadRecord& read : tape.kept) {
-        if (read.read != RecordRead::Sound || read.text.starts_with("T1"))
+        // Earlier versions' records are read as written, and written now as T3.
+        if (read.read != RecordRead::Sound || read.text.starts_with("T1") ||
+            read.text.starts_with("T2"))
             continue;
         if (encodeRecord(read.record) != read.text)
             std::abort();

@@ -26,6 +26,17 @@ check "keys from standard input, message before its key" "!${tab}Calculator${tab
 
 check "system region from the environment" "Load${tab}0,${tab}0." "$(LC_ALL=it_IT.UTF-8 "$keys" </dev/null)"
 
+csv=/tmp/driver_csv.$$
+LC_ALL=it_IT.UTF-8 "$keys" --final --time 2026-12-13T10:15:30+01:00 --csv "$csv" 1 . 5 + >/dev/null
+check "the CSV in the system region's language" $'\xEF\xBB\xBFRiga;Data e ora;Passo;Operatore;Importo;Valuta;Convertito;Valuta convertita;Cambio;Avviso\r
+1;2026-12-13T10:15:30+01:00;Operando;Più;1,5;;;;;\r' "$(cat "$csv")"
+rm -f "$csv"
+for time in 2026-02-30T10:00:00+01:00 2026-12-13T10:15:30 2026-12-13T10:15:30+1:00 \
+    2026-12-13T24:00:00+00:00 1969-12-31T23:59:59+00:00 2026-12-13T10:15:30+19:00; do
+    "$keys" --time "$time" 1 >/dev/null 2>&1
+    check "bad time $time: status" 2 "$?"
+done
+
 out=$("$keys" --locale en_US 1 Q 2 2>/tmp/driver_err.$$); status=$?
 check "unknown key: status" 2 "$status"
 check "unknown key: lines before it" "Load${tab}0.${tab}0.

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <sstream>
 
 namespace {
@@ -17,10 +18,14 @@ std::string words(Warning warning) {
     return warning == Warning::DivideByZero ? "Can't divide by zero" : "Number too large";
 }
 
-// A core that keeps its tape, driven by captions separated by blanks.
+// 2026-12-13T10:15:30+01:00
+constexpr TapeTime SomeTime{1'797'153'330, 3600};
+
+// A core that keeps its tape, driven by captions separated by blanks, on a clock that stands.
 struct Taped {
     explicit Taped(const char* locale = "en_US") : core(handMadeRegion(locale)) {
         core.recordTape();
+        core.setClock([] { return SomeTime; });
     }
     Taped& press(const std::string& keys) {
         std::istringstream captions(keys);
@@ -65,6 +70,16 @@ const TapeRow TapeRows[] = {
     {"clears", "5 CE 3 C", {"CE", "C"}},
     {"division by zero", "5 / 0 =", {"5 /", "0 =", "Can't divide by zero"}},
     {"exact after the display's digits", "1 / 3 =", {"1 /", "3 =", "= 0.333333333333333"}},
+    {"a keyed number as keyed, grouped",
+     "1 2 3 4 . 5 0 + 0 . 0 0 0 0 1 =",
+     {"1,234.50 +", "0.00001 =", "= 1234.50001"}},
+    {"thirty digits stay thirty digits",
+     "1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 + 1 =",
+     {"123,456,789,012,345,678,901,234,567,890 +", "1 =", "= 1.23456789012346E+29"}},
+    {"a minus keyed before the number", "5 X - 2 . =", {"5 X", "-2 =", "= -10"}},
+    {"a result taken on shows as a result",
+     "2 / 3 = %",
+     {"2 /", "3 =", "= 0.666666666666667", "0.666666666666667 %"}},
 };
 
 TEST(Tape, KeySequencesGiveTheirLines) {
@@ -111,26 +126,147 @@ TEST(Tape, KeepsTheNewestLines) {
     EXPECT_EQ(taped.lines().back().kind, TapeKind::ClearEntry);
 }
 
-TEST(TapeExport, CsvInEachRegionsStyle) {
+TEST(Tape, PastedNumbersShowAsPasted) {
+    Taped taped("it_IT");
+    ASSERT_TRUE(taped.core.paste(std::string_view("1.234.567.890.123.456.789,10")).taken());
+    taped.press("+");
+    EXPECT_EQ(taped.texts(), std::vector<std::string>{"1.234.567.890.123.456.789,10 +"});
+    // and reused with every digit
+    ASSERT_TRUE(taped.core.reuseTapeLine(0).taken());
+    EXPECT_EQ(taped.core.readout(), "1234567890123456789,10");
+}
+
+TEST(Tape, LinesKeepTheirTimeAndSession) {
+    Taped taped;
+    taped.press("1 +");
+    const TapeLine& line = taped.lines().front();
+    EXPECT_EQ(line.made, SomeTime);
+    EXPECT_NE(line.session, 0u);
+    Taped other;
+    other.press("1 +");
+    EXPECT_NE(other.lines().front().session, line.session);
+}
+
+TEST(TapeTime, IsoTextAndLocalDay) {
+    struct Row {
+        const char* name;
+        TapeTime time;
+        const char* iso;
+        LocalDate day;
+    };
+    const Row rows[] = {
+        {"east of UTC", SomeTime, "2026-12-13T10:15:30+01:00", {2026, 12, 13}},
+        {"west of UTC, the day before UTC's",
+         {1'797'127'200, -5 * 3600},
+         "2026-12-12T21:00:00-05:00",
+         {2026, 12, 12}},
+        {"a half-hour zone past midnight",
+         {1'797'119'999, 5 * 3600 + 1800},
+         "2026-12-13T05:29:59+05:30",
+         {2026, 12, 13}},
+        {"the first moment", {0, 0}, "1970-01-01T00:00:00+00:00", {1970, 1, 1}},
+        {"a leap day", {951'782'400, 0}, "2000-02-29T00:00:00+00:00", {2000, 2, 29}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(isoText(row.time), row.iso);
+        EXPECT_EQ(localDateOf(row.time), row.day);
+    }
+    EXPECT_TRUE(isTapeTime(tapeTimeNow()));
+}
+
+TEST(Tape, DateLinesWhereTheDayOrTheSessionChanges) {
+    const auto line = [](std::optional<TapeTime> made, std::uint64_t session) {
+        return TapeLine{.kind = TapeKind::Clear, .made = made, .session = session};
+    };
+    const TapeTime late{1'797'202'500, 3600};      // 2026-12-13T23:55:00+01:00
+    const TapeTime after{1'797'203'100, 3600};     // 2026-12-14T00:05:00+01:00
+    const TapeTime westward{1'797'203'100, -3600}; // the same moment, still the 13th there
+    struct Row {
+        const char* name;
+        std::deque<TapeLine> lines;
+        std::vector<std::size_t> places;
+    };
+    const Row rows[] = {
+        {"none on an empty tape", {}, {}},
+        {"one before the first", {line(late, 1), line(late, 1)}, {0}},
+        {"the day changes at local midnight", {line(late, 1), line(after, 1)}, {0, 1}},
+        {"the day is the line's own zone's", {line(late, 1), line(westward, 1)}, {0}},
+        {"a new session on the same day", {line(late, 1), line(late, 2), line(late, 2)}, {0, 1}},
+        {"lines with no time get none",
+         {line(std::nullopt, 0), line(std::nullopt, 0), line(late, 1)},
+         {2}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(dateLinePlaces(row.lines), row.places);
+    }
+}
+
+TEST(TapeExport, CsvInEachRegionsStyleAndLanguage) {
     Taped us("en_US");
-    us.press("1 2 3 4 . 5 + 1 = 1 0 0 0 Euro");
-    EXPECT_EQ(us.core.tapeFile(TapeFileKind::Csv, words),
-              "\xEF\xBB\xBF"
-              "Line,Key,Amount,Converted,Text\r\n"
-              "1,+,1234.5,,1234.5 +\r\n"
-              "2,=,1,,1 =\r\n"
-              "3,=,1235.5,,= 1235.5\r\n"
-              "4,Euro,1000,0.52,\"L. 1,000 \u2192 \u20AC 0.52 (1,936.27)\"\r\n");
+    us.press("1 2 3 4 . 5 + 1 = 1 0 0 0 Euro 0 . 2 - 1 0 % C");
+    EXPECT_EQ(
+        us.core.tapeFile(TapeFileKind::Csv, Language::English, words),
+        "\xEF\xBB\xBF"
+        "Line,Time,Step,Operator,Amount,Currency,Converted,Converted currency,Rate,Warning\r\n"
+        "1,2026-12-13T10:15:30+01:00,Operand,Plus,1234.5,,,,,\r\n"
+        "2,2026-12-13T10:15:30+01:00,Operand,Equals,1,,,,,\r\n"
+        "3,2026-12-13T10:15:30+01:00,Result,,1235.5,,,,,\r\n"
+        "4,2026-12-13T10:15:30+01:00,Conversion,,1000,ITL,0.52,EUR,1936.27,\r\n"
+        "5,2026-12-13T10:15:30+01:00,Operand,Minus,0.2,,,,,\r\n"
+        "6,2026-12-13T10:15:30+01:00,Operand,Percent,10,,,,,\r\n"
+        "7,2026-12-13T10:15:30+01:00,Clear,,,,,,,\r\n");
     Taped italian("it_IT");
-    italian.press("1 2 3 4 . 5 X 2 = 5 / 0 =");
-    EXPECT_EQ(italian.core.tapeFile(TapeFileKind::Csv, words), "\xEF\xBB\xBF"
-                                                               "Line;Key;Amount;Converted;Text\r\n"
-                                                               "1;X;1234,5;;1234,5 X\r\n"
-                                                               "2;=;2;;2 =\r\n"
-                                                               "3;=;2469;;= 2469\r\n"
-                                                               "4;/;5;;5 /\r\n"
-                                                               "5;=;0;;0 =\r\n"
-                                                               "6;;;;Can't divide by zero\r\n");
+    italian.press("1 2 3 4 . 5 X 2 = 5 / 0 = CE 2 Lire");
+    EXPECT_EQ(italian.core.tapeFile(TapeFileKind::Csv, Language::Italian, words),
+              "\xEF\xBB\xBF"
+              "Riga;Data e ora;Passo;Operatore;Importo;Valuta;Convertito;Valuta convertita;Cambio;"
+              "Avviso\r\n"
+              "1;2026-12-13T10:15:30+01:00;Operando;Per;1234,5;;;;;\r\n"
+              "2;2026-12-13T10:15:30+01:00;Operando;Uguale;2;;;;;\r\n"
+              "3;2026-12-13T10:15:30+01:00;Risultato;;2469;;;;;\r\n"
+              "4;2026-12-13T10:15:30+01:00;Operando;Diviso;5;;;;;\r\n"
+              "5;2026-12-13T10:15:30+01:00;Operando;Uguale;0;;;;;\r\n"
+              "6;2026-12-13T10:15:30+01:00;Avviso;;;;;;;Impossibile dividere per zero\r\n"
+              "7;2026-12-13T10:15:30+01:00;Cancella il numero;;;;;;;\r\n"
+              "8;2026-12-13T10:15:30+01:00;Conversione;;2;EUR;3873;ITL;1936,27;\r\n");
+}
+
+TEST(TapeExport, ALineWithNoTimeHasAnEmptyTimeCell) {
+    const std::deque<TapeLine> lines{{.kind = TapeKind::Result, .amount = ExactNumber(15)}};
+    EXPECT_EQ(
+        tapeCsv(lines, NumberText(handMadeRegion("de_CH")), tapeWords(Language::English)),
+        "\xEF\xBB\xBF"
+        "Line,Time,Step,Operator,Amount,Currency,Converted,Converted currency,Rate,Warning\r\n"
+        "1,,Result,,15,,,,,\r\n");
+}
+
+// A spreadsheet shows a word as written only when it starts with a letter: no formula (=, +, -,
+// @), no number, percent or date.
+TEST(TapeExport, EveryWordStartsWithALetter) {
+    for (const TapeWords& words : TapeWordTable) {
+        std::vector<std::string_view> all{
+            words.line,   words.time,     words.step,      words.operation,
+            words.amount, words.currency, words.converted, words.convertedCurrency,
+            words.rate,   words.warning};
+        all.insert(all.end(), words.steps.begin(), words.steps.end());
+        all.insert(all.end(), words.operations.begin(), words.operations.end());
+        all.insert(all.end(), words.warnings.begin(), words.warnings.end());
+        for (std::string_view word : all) {
+            SCOPED_TRACE(word);
+            ASSERT_FALSE(word.empty());
+            EXPECT_TRUE(std::isalpha(static_cast<unsigned char>(word.front())));
+            EXPECT_EQ(word.find_first_of(",;\"\r\n"), std::string_view::npos);
+        }
+    }
+}
+
+TEST(TapeExport, LanguageOfALocaleName) {
+    for (const char* name : {"it", "it_IT", "it_IT.UTF-8", "it-CH", "IT", "it@euro"})
+        EXPECT_EQ(languageOf(name), Language::Italian) << name;
+    for (const char* name : {"", "C", "en_US", "de_CH", "ita", "i", "POSIX"})
+        EXPECT_EQ(languageOf(name), Language::English) << name;
 }
 
 TEST(TapeExport, AmountsWithAFiniteFormKeepEveryDigit) {

@@ -3,7 +3,8 @@
 // stays; lines come in the region's style with results in bold; copy, double click, clear and
 // its undo; the tape kept across a restart, a damaged file set aside with one message, keeping
 // turned off;
-// saved as CSV and printed to a PDF whose text holds the lines.
+// saved as CSV, byte for byte what the driver writes, and printed to a PDF whose text holds the
+// lines.
 #include "calculator.h"
 #include "qtregion.h"
 #include "tapepanel.h"
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 class TapePanelTest : public QObject {
     Q_OBJECT
@@ -72,7 +74,7 @@ private slots:
         panel->list()->item(0)->setSelected(true);
         panel->list()->item(2)->setSelected(true);
         panel->copySelection();
-        QCOMPARE(QGuiApplication::clipboard()->text(), QString("1234.5\n1235.5"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("1,234.5\n1235.5"));
         QTest::keyClick(calculator.get(), Qt::Key_Escape);
         const QRect third = panel->list()->visualItemRect(panel->list()->item(2));
         QTest::mouseClick(panel->list()->viewport(), Qt::LeftButton, {}, third.center());
@@ -154,9 +156,10 @@ private slots:
         QVERIFY(panel->saveTo(folder.filePath("tape.csv")));
         QFile csv(folder.filePath("tape.csv"));
         QVERIFY(csv.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(csv.readAll()),
-                 QString("\uFEFFLine;Key;Amount;Converted;Text\r\n"
-                         "1;Euro;1000;0,52;L. 1.000 → € 0,52 (1.936,27)\r\n"));
+        const QByteArray saved = csv.readAll();
+        QVERIFY2(saved.contains(";Conversione;;1000;ITL;0,52;EUR;1936,27;\r\n") ||
+                     saved.contains(";Conversion;;1000;ITL;0,52;EUR;1936,27;\r\n"),
+                 saved.constData());
 
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -171,6 +174,44 @@ private slots:
         QVERIFY2(text.contains("L. 1.000 → € 0,52"), qPrintable(text));
         QVERIFY2(text.contains("1936,27") || text.contains("1.936,27"), qPrintable(text));
         QVERIFY2(text.contains("1"), qPrintable(text)); // the page number
+    }
+
+    // One file, one truth: the window's Save writes the core's CSV in the window's language,
+    // and the driver writes the same bytes for the same keys, region, language and time.
+    void savesWhatTheDriverWrites() {
+        QTranslator italian;
+        QVERIFY(italian.load(QLocale(QLocale::Italian), "tarvenzo", "_", ":/i18n"));
+        QCoreApplication::installTranslator(&italian);
+        QTemporaryDir folder;
+        auto calculator = open("it_IT");
+        QTest::keyClicks(calculator.get(), "12,50+3=1000e");
+        calculator->toggleTape();
+        QVERIFY(calculator->tapePanel()->saveTo(folder.filePath("window.csv")));
+        QCoreApplication::removeTranslator(&italian);
+        QFile window(folder.filePath("window.csv"));
+        QVERIFY(window.open(QIODevice::ReadOnly));
+        const CalculatorCore& core = calculator->core();
+        QCOMPARE(window.readAll().toStdString(),
+                 core.tapeFile(TapeFileKind::Csv, Language::Italian, {}));
+
+        CalculatorCore keyed(*regionNamed("it_IT"));
+        keyed.recordTape();
+        keyed.setClock([] { return TapeTime{1'797'153'330, 3600}; });
+        const QStringList keys = {"1", "2", ".", "5",    "0", "+", "3", "=", "1",
+                                  "0", "0", "0", "Euro", "5", "/", "0", "="};
+        for (const QString& key : keys)
+            keyed.press(*findKey(key.toStdString()));
+        QProcess driver;
+        driver.start(TARVENZO_KEYS, QStringList{"--locale", "it_IT", "--final", "--time",
+                                                "2026-12-13T10:15:30+01:00", "--csv",
+                                                folder.filePath("driver.csv")} +
+                                        keys);
+        QVERIFY(driver.waitForFinished(20000));
+        QCOMPARE(driver.exitCode(), 0);
+        QFile written(folder.filePath("driver.csv"));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll().toStdString(),
+                 keyed.tapeFile(TapeFileKind::Csv, Language::Italian, {}));
     }
 };
 

@@ -94,6 +94,12 @@ TEST_F(TapeStoreTest, ARestartKeepsEveryLineExactly) {
          .target = Currency::Euro},
         {.kind = TapeKind::Warning, .warning = Warning::TooLarge},
         {.kind = TapeKind::Clear},
+        {.kind = TapeKind::Operand,
+         .operation = Operation::Subtract,
+         .amount = exactLiteral("-1234.50"),
+         .keyedDecimals = 2,
+         .made = TapeTime{1'797'153'330, -9000},
+         .session = 0xfedcba9876543210u},
     };
     TapeStore store(folder);
     for (const TapeLine& line : lines)
@@ -135,6 +141,45 @@ TEST_F(TapeStoreTest, EveryFormatEverWrittenStillLoads) {
            .converted = ExactNumber(968),
            .target = Currency::Lire},
           {.kind = TapeKind::Warning, .warning = Warning::TooLarge},
+          {.kind = TapeKind::ClearEntry}}},
+        {"tape-v3.txt",
+         {{.kind = TapeKind::Operand,
+           .operation = Operation::Add,
+           .amount = ExactNumber(12),
+           .keyedDecimals = 0,
+           .made = TapeTime{1'797'153'330, 3600},
+           .session = 0x5f0e2d1c3b4a6979u},
+          {.kind = TapeKind::Operand,
+           .operation = Operation::Equals,
+           .amount = ExactNumber(3),
+           .keyedDecimals = 0,
+           .made = TapeTime{1'797'153'331, 3600},
+           .session = 0x5f0e2d1c3b4a6979u},
+          {.kind = TapeKind::Result,
+           .amount = ExactNumber(15),
+           .made = TapeTime{1'797'153'331, 3600},
+           .session = 0x5f0e2d1c3b4a6979u},
+          {.kind = TapeKind::Conversion,
+           .amount = ExactNumber(15),
+           .converted = exactLiteral("0.01"),
+           .target = Currency::Euro,
+           .made = TapeTime{1'797'153'335, 3600},
+           .session = 0x5f0e2d1c3b4a6979u},
+          {.kind = TapeKind::Operand,
+           .operation = Operation::Subtract,
+           .amount = exactLiteral("1234.505"),
+           .keyedDecimals = 3,
+           .made = TapeTime{1'797'203'100, -18000},
+           .session = 0x00c0ffee12345679u},
+          {.kind = TapeKind::Operand,
+           .operation = Operation::Percent,
+           .amount = ExactNumber(-1) / ExactNumber(3),
+           .made = TapeTime{1'797'203'101, -18000},
+           .session = 0x00c0ffee12345679u},
+          {.kind = TapeKind::Warning,
+           .warning = Warning::TooLarge,
+           .made = TapeTime{1'797'203'102, -18000},
+           .session = 0x00c0ffee12345679u},
           {.kind = TapeKind::ClearEntry}}},
     };
     for (const auto& [name, lines] : golden) {
@@ -230,7 +275,18 @@ TEST_F(TapeStoreTest, ValuesBeyondTheCalculatorsLimitsAreBadLines) {
     TapeLine nowhere = {.kind = TapeKind::Conversion, .amount = ExactNumber(5)};
     TapeLine tiny = operand(1);
     tiny.amount = scaledByPowerOfTen(ExactNumber(1), -1200);
-    for (const TapeLine& line : {huge, nowhere, tiny}) {
+    TapeLine moreDecimals = operand(1);
+    moreDecimals.amount = exactLiteral("1.25");
+    moreDecimals.keyedDecimals = 1;
+    TapeLine keyedResult = {.kind = TapeKind::Result, .keyedDecimals = 0};
+    TapeLine oddOffset = operand(1);
+    oddOffset.made = TapeTime{1'797'153'330, 3601};
+    TapeLine farOffset = operand(1);
+    farOffset.made = TapeTime{1'797'153'330, 19 * 3600};
+    TapeLine beforeTime = operand(1);
+    beforeTime.made = TapeTime{-1, 0};
+    for (const TapeLine& line :
+         {huge, nowhere, tiny, moreDecimals, keyedResult, oddOffset, farOffset, beforeTime}) {
         TapeRecord read;
         EXPECT_EQ(decodeRecord(encodeRecord(TapeRecord::of(line)), read), RecordRead::Bad);
     }
@@ -370,7 +426,9 @@ TEST_F(TapeStoreTest, AFullDiskLosesNoLine) {
     TapeKeeper keeper(folder);
     keeper.load(tape);
     ASSERT_FALSE(keeper.keep(operand(0)));
-    const auto room = static_cast<rlim_t>(fs::file_size(folder / "tape.txt") + 60);
+    // Room for one more line, not two.
+    const auto room = static_cast<rlim_t>(fs::file_size(folder / "tape.txt") +
+                                          recordText(operand(1)).size() + 10);
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit before{};
     getrlimit(RLIMIT_FSIZE, &before);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -32,7 +33,8 @@ constexpr std::string_view PasteWord = "Paste:";
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 const char* const Usage =
-    "usage: tarvenzo-keys [--locale NAME] [--final] [--tape] [--keep] [--csv FILE] [KEY ...]\n"
+    "usage: tarvenzo-keys [--locale NAME] [--final] [--tape] [--keep] [--csv FILE] [--time TIME]\n"
+    "                     [KEY ...]\n"
     "Presses the calculator's keys and prints, tab-separated, each key with the readout and the\n"
     "conversion line after it. Without KEY, reads keys separated by white space from standard\n"
     "input.\n"
@@ -42,7 +44,9 @@ const char* const Usage =
     "  --tape         print each line of the tape as it is added: #<TAB>Tape<TAB>line\n"
     "  --keep         keep the tape lines in the user's kept tape, as the window does (its\n"
     "                 lines come first); trouble with it prints !<TAB>Tape<TAB>what happened\n"
-    "  --csv FILE     write the tape to FILE as CSV when the keys are done\n"
+    "  --csv FILE     write the tape to FILE as CSV when the keys are done, its words in the\n"
+    "                 region's language (Italian for it_*, else English)\n"
+    "  --time TIME    give every tape line this time, 2026-12-13T10:15:30+01:00, not now\n"
     "  --version      print the version\n"
     "Keys: the captions 0-9 . + - X / = % CE C Euro Lire; BS presses Backspace; Paste:TEXT\n"
     "pastes TEXT (a refused paste prints !<TAB>Paste<TAB>refused before its line, a refused digit\n"
@@ -146,6 +150,30 @@ void print(std::string_view a, std::string_view b, std::string_view c) {
         writeFailed = true;
 }
 
+// An ISO 8601 time with its offset, as the CSV writes it: 2026-12-13T10:15:30+01:00.
+std::optional<TapeTime> timeNamed(const std::string& text) {
+    int year = 0, hour = 0, minute = 0, second = 0, offsetHours = 0, offsetMinutes = 0;
+    unsigned month = 0, day = 0;
+    char sign = 0;
+    int length = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2u-%2uT%2d:%2d:%2d%c%2d:%2d%n", &year, &month, &day, &hour,
+                    &minute, &second, &sign, &offsetHours, &offsetMinutes, &length) != 9 ||
+        static_cast<std::size_t>(length) != text.size() || (sign != '+' && sign != '-') ||
+        hour > 23 || minute > 59 || second > 59 || offsetMinutes > 59)
+        return std::nullopt;
+    const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{month},
+                                           std::chrono::day{day}};
+    if (!date.ok())
+        return std::nullopt;
+    const std::int32_t offset = (sign == '-' ? -1 : 1) * (offsetHours * 3600 + offsetMinutes * 60);
+    const TapeTime time{std::chrono::sys_days{date}.time_since_epoch().count() * 86'400LL +
+                            hour * 3600 + minute * 60 + second - offset,
+                        offset};
+    if (!isTapeTime(time) || isoText(time) != text)
+        return std::nullopt;
+    return time;
+}
+
 int fail(const std::string& message) {
     std::fflush(stdout);
     std::cerr << "tarvenzo-keys: " << message << '\n';
@@ -204,6 +232,7 @@ int main(int argc, char** argv) {
     bool tape = false;
     bool keep = false;
     std::string csvFile;
+    std::optional<TapeTime> time;
     std::vector<std::string> keys;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -217,6 +246,13 @@ int main(int argc, char** argv) {
             if (i + 1 == argc)
                 return fail("--csv needs a file name");
             csvFile = argv[++i];
+        } else if (arg == "--time") {
+            if (i + 1 == argc)
+                return fail("--time needs a time, such as 2026-12-13T10:15:30+01:00");
+            time = timeNamed(argv[++i]);
+            if (!time)
+                return fail("bad time '" + printable(argv[i], QuotedCharacters) +
+                            "'; write it as 2026-12-13T10:15:30+01:00");
         } else if (arg == "--locale" || arg.starts_with("--locale=")) {
             std::string name;
             if (arg == "--locale") {
@@ -239,8 +275,8 @@ int main(int argc, char** argv) {
         } else if (arg.starts_with("--")) {
             return fail(
                 "unknown option '" + printable(arg, QuotedCharacters) +
-                "'; options are --locale NAME, --final, --tape, --keep, --csv FILE, --help, "
-                "--version");
+                "'; options are --locale NAME, --final, --tape, --keep, --csv FILE, --time TIME, "
+                "--help, --version");
         } else {
             keys.push_back(arg);
         }
@@ -248,6 +284,8 @@ int main(int argc, char** argv) {
     const bool fromInput = keys.empty();
 
     CalculatorCore core(region ? *region : systemRegion());
+    if (time)
+        core.setClock([&] { return *time; });
     const auto words = [](Warning warning) -> std::string {
         return warning == Warning::DivideByZero ? "Can't divide by zero" : "Number too large";
     };
@@ -321,7 +359,9 @@ int main(int argc, char** argv) {
     if (finalOnly)
         print(last, core.readout(), core.conversionText());
     if (!csvFile.empty()) {
-        const std::string csv = core.tapeFile(TapeFileKind::Csv, words);
+        // The region's language: the words the windows write for it.
+        const std::string csv =
+            core.tapeFile(TapeFileKind::Csv, languageOf(core.regionName()), words);
 #ifdef _WIN32
         std::FILE* out = _wfopen(fromUtf8(csvFile).c_str(), L"wb");
 #else

@@ -154,7 +154,11 @@ bool TapePanel::saveTo(const QString& path) {
         tapeSaveChoice(std::u16string_view(reinterpret_cast<const char16_t*>(path.utf16()),
                                            static_cast<std::size_t>(path.size())),
                        TapeFileKind::Text);
-    const std::string content = core_.tapeFile(choice.kind, words);
+    // The CSV's words are the core's for the language the window speaks.
+    const Language language = languageOf(
+        tr("en", "the code of the language of these words; the saved tape's words follow it")
+            .toStdString());
+    const std::string content = core_.tapeFile(choice.kind, language, words);
     QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) &&
            file.write(content.data(), static_cast<qint64>(content.size())) ==

@@ -193,7 +193,8 @@ void TapeWindow::reuse(int row) {
 
 bool TapeWindow::saveTo(const std::wstring& path) {
     const std::string content =
-        core_.tapeFile(tapeSaveChoice(utf16(path), TapeFileKind::Text).kind, warningWords());
+        core_.tapeFile(tapeSaveChoice(utf16(path), TapeFileKind::Text).kind,
+                       languageOf(toUtf8(hooks_.word(Word::LanguageCode))), warningWords());
     // Written beside and renamed over, so that a failed save leaves no half a file.
     const std::wstring fresh = path + L".new";
     FILE* out = _wfopen(fresh.c_str(), L"wb");

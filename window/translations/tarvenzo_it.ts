@@ -163,6 +163,11 @@ Software libero sotto la GNU General Public License, versione 3 o successiva.</t
 <context>
     <name>TapePanel</name>
     <message>
+        <source>en</source>
+        <comment>the code of the language of these words; the saved tape&apos;s words follow it</comment>
+        <translation>it</translation>
+    </message>
+    <message>
         <source>Undo clear</source>
         <translation>Annulla l’azzeramento</translation>
     </message>
