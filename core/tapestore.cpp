@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tapestore.h"
 
+#include "tapetime.h"
+
 #include <algorithm>
 #include <ctime>
 #include <random>
@@ -12,13 +14,7 @@ namespace {
 
 // Today's date and time for a set-aside file's name: 20261213-071500.
 std::string stamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
+    const std::tm local = localTime(std::time(nullptr));
     char text[32];
     std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
     return text;

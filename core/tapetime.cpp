@@ -26,14 +26,19 @@ bool isTapeTime(const TapeTime& time) {
            time.offset % 60 == 0;
 }
 
-TapeTime tapeTimeNow() {
-    const std::time_t now = std::time(nullptr);
+std::tm localTime(std::time_t moment) {
     std::tm local{};
 #ifdef _WIN32
-    localtime_s(&local, &now);
+    localtime_s(&local, &moment);
 #else
-    localtime_r(&now, &local);
+    localtime_r(&moment, &local);
 #endif
+    return local;
+}
+
+TapeTime tapeTimeNow() {
+    const std::time_t now = std::time(nullptr);
+    const std::tm local = localTime(now);
     // The local clock's fields read as if they were UTC, less the true moment: the offset.
     using namespace std::chrono;
     const sys_days day{year{local.tm_year + 1900} / month{static_cast<unsigned>(local.tm_mon + 1)} /

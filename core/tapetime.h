@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <string>
 
@@ -23,6 +24,8 @@ bool isTapeTime(const TapeTime& time);
 using TapeClock = std::function<TapeTime()>;
 // Now, with the system's local offset.
 TapeTime tapeTimeNow();
+// A moment's local calendar fields, on every platform.
+std::tm localTime(std::time_t moment);
 
 // ISO 8601 local time with its offset: "2026-12-13T10:15:30+01:00".
 std::string isoText(const TapeTime& time);
