@@ -151,6 +151,14 @@ std::string CalculatorCore::rateText() const {
     return state_->keypad.numberText().FormatNumber(LirePerEuro, GroupedDecimals);
 }
 
+void CalculatorCore::changeRegion(Region region) {
+    state_->keypad.changeRegion(NumberText(std::move(region)));
+}
+
+const Region& CalculatorCore::region() const {
+    return state_->keypad.numberText().region();
+}
+
 void CalculatorCore::setClock(TapeClock clock) {
     state_->clock = std::move(clock);
 }

@@ -65,6 +65,10 @@ public:
     std::string pasteExample() const;
     // The rate, 1,936.27 in the region's style.
     std::string rateText() const;
+    // Goes on in another region's style (the user changed the regional settings): the displays
+    // show the same values in the new style, and the tape follows.
+    void changeRegion(Region region);
+    const Region& region() const;
 
     // The tape: off until asked for, so that a front end that shows none pays nothing.
     void recordTape();

@@ -261,6 +261,7 @@ void Keypad::ClearEntry() {
     record([&] { return TapeLine{.kind = TapeKind::ClearEntry}; });
     showAmount(zero_);
     conversionLine = {Currency::None, zero_};
+    lineWritten_ = true;
     DecimalEntered = false;
     pointBeganEntry_ = false;
     if (OperandCount > 0) {
@@ -275,6 +276,7 @@ void Keypad::ClearEntry() {
 void Keypad::ClearAll() {
     record([&] { return TapeLine{.kind = TapeKind::Clear}; });
     conversionLine = {Currency::None, zero_};
+    lineWritten_ = true;
     Accumulator = {ExactNumber(0), {}};
     Operand = {ExactNumber(0), {}};
     Reset(); // which shows zero in the readout
@@ -327,4 +329,39 @@ void Keypad::enterNumber(const TypedNumber& number) {
     showAmount(std::move(text));
     DecimalEntered = number.point;
     EntryState = EntryKind::NUMS;
+}
+
+void Keypad::changeRegion(NumberText next) {
+    const std::string nextSeparator = next.FormatNumber(ExactNumber(0), PointAlone);
+    // A text in the same form in the new region: a number as keyed (digits, the separator, a
+    // minus), else the first of the forms the keypad writes that gives the text back.
+    const auto again = [&](const std::string& text) -> std::string {
+        if (text.empty() || text == "-")
+            return text;
+        if (const std::optional<TypedNumber> keyed = numberText_.readTyped(text)) {
+            const std::string old = (keyed->negative ? "-" : "") +
+                                    (keyed->whole.empty() ? std::string() : keyed->whole) +
+                                    (keyed->point ? separator_ : "") + keyed->fraction;
+            if (old == text)
+                return (keyed->negative ? "-" : "") + keyed->whole +
+                       (keyed->point ? nextSeparator : "") + keyed->fraction;
+        }
+        const std::optional<ExactNumber> value = numberText_.tryParseNumber(text);
+        if (!value)
+            return text;
+        for (const NumberPattern& pattern :
+             {ZeroPoint, MinusZeroPoint, PointAlone, GroupedCents, GroupedWhole, GroupedDecimals})
+            if (numberText_.FormatNumber(*value, pattern) == text)
+                return next.FormatNumber(*value, pattern);
+        return next.NumberToText(*value);
+    };
+    Readout = again(Readout);
+    if (lineWritten_ || conversionLine.currency != Currency::None) // else the design's "0."
+        conversionLine.amount = again(conversionLine.amount);
+    Accumulator.shown = again(Accumulator.shown);
+    Operand.shown = again(Operand.shown);
+    readoutBeforePoint_ = again(readoutBeforePoint_);
+    numberText_ = std::move(next);
+    separator_ = nextSeparator;
+    zero_ = numberText_.FormatNumber(ExactNumber(0), ZeroPoint);
 }

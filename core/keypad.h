@@ -77,6 +77,9 @@ public:
     // Makes a number the one being keyed in, as if its digits had just been typed; a minus keyed
     // before it stays.
     void enterNumber(const TypedNumber& number);
+    // Goes on in another region's style: every text shown or kept is written again as the new
+    // region writes the same value in the same form; nothing else changes.
+    void changeRegion(NumberText next);
 
 private:
     void report(Warning warning);
@@ -114,4 +117,6 @@ private:
     std::optional<ExactNumber> resultBeforePoint_;
     EntryKind stateBeforePoint_ = EntryKind::NONE;
     bool placeholderBeforePoint_ = false;
+    // A clear key wrote the line in the region's style; until then it shows the design's "0.".
+    bool lineWritten_ = false;
 };

@@ -140,3 +140,58 @@ TEST(TapeSave, TheNameSaysTheTypeElseTheChosenTypeAddsIt) {
 }
 
 } // namespace
+
+namespace {
+
+void press(CalculatorCore& core, std::string_view keys) {
+    while (!keys.empty()) {
+        const std::size_t end = std::min(keys.find(' '), keys.size());
+        const std::string_view word = keys.substr(0, end);
+        if (word == "BS")
+            core.backspace();
+        else if (!word.empty())
+            core.press(*findKey(word));
+        keys.remove_prefix(std::min(end + 1, keys.size()));
+    }
+}
+
+} // namespace
+
+// The user changes the regional settings while a calculation is under way: the calculator goes
+// on as if it had started in the new region, with every display and key the same from then on.
+TEST(RegionChange, TheCalculationGoesOnAsInTheNewRegion) {
+    const char* const sequences[] = {
+        "1 2 3 4 . 5",
+        "1 2 .",
+        "- 5",
+        "1 / 3 =",
+        "1 0 0 0 0 0 0 Euro",
+        "2 5 . 5 Lire",
+        "1 2 3 4 5 6 7 8 Lire",
+        "8 - CE . 7 BS BS",
+        ".",
+        "5 X",
+        "1 2 + 3 %",
+        "1 2 + 3 = 4",
+        "9 9 9 9 X 9 9 9 9 =",
+        "0 . 0 0 5 X",
+    };
+    const std::pair<const char*, const char*> changes[] = {
+        {"en_US", "it_IT"}, {"it_IT", "de_CH"}, {"de_CH", "fr_FR"}, {"fr_FR", "en_US"}};
+    for (const auto& [from, to] : changes)
+        for (const char* keys : sequences) {
+            SCOPED_TRACE(std::string(from) + " to " + to + ": " + keys);
+            CalculatorCore changed(handMadeRegion(from)), native(handMadeRegion(to));
+            press(changed, keys);
+            press(native, keys);
+            changed.changeRegion(handMadeRegion(to));
+            EXPECT_EQ(changed.readout(), native.readout());
+            EXPECT_EQ(changed.conversionText(), native.conversionText());
+            for (const char* more : {"BS", "1", ".", "5", "+", "2", "=", "Euro"}) {
+                press(changed, more);
+                press(native, more);
+                ASSERT_EQ(changed.readout(), native.readout()) << "after " << more;
+                ASSERT_EQ(changed.conversionText(), native.conversionText()) << "after " << more;
+            }
+        }
+}

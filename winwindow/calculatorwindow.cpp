@@ -576,6 +576,17 @@ LRESULT CalculatorWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         InvalidateRect(window_, nullptr, TRUE);
         return 0;
     }
+    case WM_SETTINGCHANGE:
+        // "intl": the user changed the regional settings; the displays and the tape follow at
+        // once, in the new style, with the calculation as it stands.
+        if (lParam && std::wcscmp(reinterpret_cast<const wchar_t*>(lParam), L"intl") == 0) {
+            if (const Region region = systemRegion(); !(region == core_.region())) {
+                core_.changeRegion(region);
+                refresh();
+                tape_.showAll();
+            }
+        }
+        break;
     case LoadTapeMessage:
         loadTape();
         return 0;
