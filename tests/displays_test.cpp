@@ -187,7 +187,7 @@ private slots:
             }
         }
         const double mean = total / (4.0 * drawn.width() * drawn.height());
-        // Measured: 2.2 at 16 pixels, under 1 from 32 up; the L moved by a 32nd gives 5 or more.
+        // Measured: 2.0 at 16 pixels, under 1 from 32 up; the L moved by a 32nd gives 5 or more.
         QVERIFY2(mean < 3.0, qPrintable(QString::number(mean)));
     }
 
