@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's two displays and looks, on the offscreen platform: long amounts never show a
-// different number, both displays stay readable in a dark theme, the icon has every size, and
-// focus starts on the first key of the tab order.
+// different number, both displays stay readable in a dark theme, the icon has every size and
+// looks like the rendered icons, and focus starts on the first key of the tab order.
 
 #include "amountlabel.h"
 #include "calculator.h"
@@ -147,15 +147,49 @@ private slots:
         auto calculator = open("en_US");
         QTRY_VERIFY(!calculator->windowIcon().isNull());
         const QList<QSize> sizes = calculator->windowIcon().availableSizes();
-        for (int size : {16, 32, 48, 64, 96, 128, 256})
+        for (int size : {16, 32, 48, 64, 96, 128, 256}) {
             QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
-        // At scale 2 the picture is drawn from the 64-pixel rendering, not stretched.
-        const QPixmap doubled = tarvenzoPicture(2.0);
-        QCOMPARE(doubled.deviceIndependentSize().toSize(), QSize(32, 32));
-        QImage drawn = doubled.toImage().convertToFormat(QImage::Format_ARGB32);
-        drawn.setDevicePixelRatio(1);
-        QCOMPARE(drawn,
-                 QImage(":/pictures/tarvenzo-64.png").convertToFormat(QImage::Format_ARGB32));
+            QCOMPARE(calculator->windowIcon().pixmap(QSize(size, size), 1.0).size(),
+                     QSize(size, size));
+        }
+    }
+
+    // The picture is drawn in code from the design the installed icons are rendered from, at
+    // the screen's scale rather than stretched: each size looks like that rendering.
+    void pictureMatchesTheRenderedIcons_data() {
+        QTest::addColumn<qreal>("scale");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("scale 0.5") << 0.5 << 16;
+        QTest::newRow("scale 1") << 1.0 << 32;
+        QTest::newRow("scale 1.5") << 1.5 << 48;
+        QTest::newRow("scale 2") << 2.0 << 64;
+        QTest::newRow("scale 8") << 8.0 << 256;
+    }
+
+    void pictureMatchesTheRenderedIcons() {
+        QFETCH(qreal, scale);
+        QFETCH(int, pixels);
+        const QPixmap picture = tarvenzoPicture(scale);
+        QCOMPARE(picture.deviceIndependentSize().toSize(), QSize(32, 32));
+        const QImage drawn = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage rendered =
+            QImage(QStringLiteral(TARVENZO_PICTURES "/tarvenzo-%1.png").arg(pixels))
+                .convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(drawn.size(), rendered.size());
+        // Two rasterisers smooth edges a little differently; a shape moved, resized or
+        // recoloured differs by far more.
+        double total = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QRgb a = drawn.pixel(x, y), b = rendered.pixel(x, y);
+                for (int difference : {qRed(a) - qRed(b), qGreen(a) - qGreen(b),
+                                       qBlue(a) - qBlue(b), qAlpha(a) - qAlpha(b)})
+                    total += std::abs(difference);
+            }
+        }
+        const double mean = total / (4.0 * drawn.width() * drawn.height());
+        // Measured: 2.0 at 16 pixels, under 1 from 32 up; the L moved by a 32nd gives 5 or more.
+        QVERIFY2(mean < 3.0, qPrintable(QString::number(mean)));
     }
 
     void focusStartsOnTheFirstKeyOfTheTabOrder() {

@@ -4,7 +4,7 @@
 #include <QIcon>
 #include <QPushButton>
 
-// The calculator's icon, in every size it was drawn at (16 to 256 pixels).
+// The calculator's icon, drawn at each size asked for; it offers 16 to 256 pixels.
 QIcon tarvenzoIcon();
 // Its 32-pixel picture, drawn for a screen's scale.
 QPixmap tarvenzoPicture(qreal devicePixelRatio);

@@ -337,12 +337,6 @@ void step(std::string_view text) {
     } else if (verb == "tapeundo") { // Ctrl+Z in the tape: the last clear taken back
         PostMessageW(tapeWindow(), WM_COMMAND, TapeUndoClearId, 0);
         settle();
-    } else if (verb == "decimal") { // the user sets the decimal separator, as Settings does
-        const std::wstring separator = wide(argument);
-        SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator.c_str());
-        DWORD_PTR answer = 0;
-        SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"),
-                            SMTO_ABORTIFHUNG, 5000, &answer);
     } else if (verb == "layout") {
         checkLayout();
     } else if (verb == "wait") {
