@@ -54,7 +54,8 @@ std::string tapeNumber(const TapeLine& line, const NumberText& region) {
     if (!line.keyedDecimals)
         return region.NumberToText(line.amount);
     const int decimals = *line.keyedDecimals;
-    return region.FormatNumber(line.amount, {false, true, 1, decimals > 0, decimals});
+    // As the readout showed it when keyed: every digit, no group separators.
+    return region.FormatNumber(line.amount, {false, false, 1, decimals > 0, decimals});
 }
 
 std::string tapeText(const TapeLine& line, const NumberText& region, const WarningWords& words) {

@@ -74,7 +74,7 @@ private slots:
         panel->list()->item(0)->setSelected(true);
         panel->list()->item(2)->setSelected(true);
         panel->copySelection();
-        QCOMPARE(QGuiApplication::clipboard()->text(), QString("1,234.5\n1235.5"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("1234.5\n1235.5"));
         QTest::keyClick(calculator.get(), Qt::Key_Escape);
         const QRect third = panel->list()->visualItemRect(panel->list()->item(2));
         QTest::mouseClick(panel->list()->viewport(), Qt::LeftButton, {}, third.center());
