@@ -3,19 +3,35 @@
 
 #include <algorithm>
 
-ScreenRect tapePlace(const ScreenRect& calculator, int tapeWidth, const ScreenRect& free, int gap) {
-    ScreenRect tape{calculator.right() + gap, calculator.top, tapeWidth, calculator.height};
+TapePlacement tapePlace(const ScreenRect& calculator, int tapeWidth, int narrowest,
+                        const ScreenRect& free, int gap) {
+    TapePlacement place{{calculator.right() + gap, calculator.top, tapeWidth, calculator.height},
+                        calculator.left};
+    ScreenRect& tape = place.tape;
     const int leftRoom = calculator.left - gap - free.left;
     const int rightRoom = free.right() - calculator.right() - gap;
-    if (rightRoom < tapeWidth && leftRoom > rightRoom)
-        tape.left = calculator.left - gap - tapeWidth;
-    // Where neither side has room (a small screen, a large scale) the tape still stands whole
-    // on the screen, over the calculator's edge, rather than half off it.
     tape.height = std::min(tape.height, free.height);
-    tape.left = std::clamp(tape.left, free.left, std::max(free.left, free.right() - tape.width));
     tape.top =
         std::clamp(tape.top, free.top, std::max(free.top, free.top + free.height - tape.height));
-    return tape;
+    if (rightRoom >= tapeWidth || (leftRoom < tapeWidth && rightRoom >= leftRoom &&
+                                   rightRoom >= narrowest)) { // on the right, narrower if need be
+        tape.width = std::min(tapeWidth, rightRoom);
+        return place;
+    }
+    if (leftRoom >= narrowest) { // on the left, narrower if need be
+        tape.width = std::min(tapeWidth, leftRoom);
+        tape.left = calculator.left - gap - tape.width;
+        return place;
+    }
+    // Neither side has room even for the narrowest tape: the calculator moves over so that both
+    // stand side by side on the screen, and where even that cannot be, the tape stands whole on
+    // the screen over the calculator's edge.
+    tape.width = std::clamp(free.width - calculator.width - gap, narrowest, tapeWidth);
+    place.calculatorLeft = std::max(
+        free.left, std::min(calculator.left, free.right() - tape.width - gap - calculator.width));
+    tape.left = std::min(place.calculatorLeft + calculator.width + gap, free.right() - tape.width);
+    tape.left = std::max(tape.left, free.left);
+    return place;
 }
 
 std::u16string cutInTheMiddle(std::u16string_view amount, std::size_t markLength,

@@ -15,10 +15,18 @@ struct ScreenRect {
     friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
 };
 
-// Where the tape goes, given the calculator's frame, the tape's frame width and the screen's
-// free area: beside the calculator on its right, or on its left where the screen ends first; on
-// the side with more room, moved onto the screen, where neither side has enough.
-ScreenRect tapePlace(const ScreenRect& calculator, int tapeWidth, const ScreenRect& free, int gap);
+// Where the tape goes, given the calculator's frame, the tape's frame width (and the narrowest
+// it may be) and the screen's free area: beside the calculator on its right, or on its left
+// where the screen ends first, narrower where neither side has room for all of it. Where even
+// the narrowest does not fit beside, the calculator moves over (calculatorLeft) so that both
+// stand on the screen.
+struct TapePlacement {
+    ScreenRect tape;
+    int calculatorLeft;
+    friend bool operator==(const TapePlacement&, const TapePlacement&) = default;
+};
+TapePlacement tapePlace(const ScreenRect& calculator, int tapeWidth, int narrowest,
+                        const ScreenRect& free, int gap);
 
 // No display can show more characters than this at any size; a longer amount goes straight to
 // the cut, so a 10,000-digit readout costs no more than a short one.

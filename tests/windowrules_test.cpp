@@ -75,20 +75,33 @@ TEST(Step, APasteSaysWhyItIsRefused) {
 struct PlaceRow {
     const char* name;
     ScreenRect calculator;
-    ScreenRect expected;
+    ScreenRect tape;
+    int calculatorLeft;
 };
 
 TEST(TapePlace, BesideTheCalculatorAndOnTheScreen) {
     const ScreenRect screen{0, 0, 1280, 1000};
     const PlaceRow rows[] = {
-        {"on the right", {100, 50, 212, 261}, {320, 50, 360, 261}},
-        {"on the left where the screen ends first", {1000, 50, 212, 261}, {632, 50, 360, 261}},
-        {"neither side: the roomier one, on the screen", {300, 50, 800, 522}, {0, 50, 360, 522}},
-        {"no taller than the screen", {0, 600, 212, 1100}, {220, 0, 360, 1000}},
+        {"on the right", {100, 50, 212, 261}, {320, 50, 360, 261}, 100},
+        {"on the left where the screen ends first",
+         {1000, 50, 212, 261},
+         {632, 50, 360, 261},
+         1000},
+        {"narrower, on the roomier side", {300, 50, 700, 522}, {0, 50, 292, 522}, 300},
+        {"no room even for the narrowest: the calculator moves over",
+         {200, 50, 1000, 522},
+         {1008, 50, 272, 522},
+         0},
+        {"a calculator as wide as the screen: the tape over its edge",
+         {0, 50, 1280, 522},
+         {1040, 50, 240, 522},
+         0},
+        {"no taller than the screen", {0, 600, 212, 1100}, {220, 0, 360, 1000}, 0},
     };
     for (const PlaceRow& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(tapePlace(row.calculator, 360, screen, 8), row.expected);
+        EXPECT_EQ(tapePlace(row.calculator, 360, 240, screen, 8),
+                  (TapePlacement{row.tape, row.calculatorLeft}));
     }
 }
 

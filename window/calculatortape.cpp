@@ -46,11 +46,16 @@ void Calculator::toggleTape() {
     const QRect frame = frameGeometry();
     const QRect free = screen() ? screen()->availableGeometry() : frame;
     const int extra = tapePanel_->frameGeometry().height() - tapePanel_->height();
-    const ScreenRect place = tapePlace({frame.x(), frame.y(), frame.width(), height() + extra},
-                                       tapePanel_->frameGeometry().width(),
-                                       {free.x(), free.y(), free.width(), free.height()}, 8);
-    tapePanel_->resize(tapePanel_->width(), place.height - extra);
-    tapePanel_->move(place.left, place.top);
+    const TapePlacement place =
+        tapePlace({frame.x(), frame.y(), frame.width(), height() + extra},
+                  tapePanel_->frameGeometry().width(), tapePanel_->minimumSizeHint().width(),
+                  {free.x(), free.y(), free.width(), free.height()}, 8);
+    tapePanel_->resize(place.tape.width -
+                           (tapePanel_->frameGeometry().width() - tapePanel_->width()),
+                       place.tape.height - extra);
+    tapePanel_->move(place.tape.left, place.tape.top);
+    if (place.calculatorLeft != frame.x())
+        move(place.calculatorLeft, frame.y());
     tapePanel_->showAll();
     tapePanel_->show();
     tapeAction_->setChecked(true);

@@ -89,9 +89,14 @@ bool TapeWindow::toggle(HWND owner, UINT dpi) {
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor);
     const RECT& work = monitor.rcWork;
-    const ScreenRect place = tapePlace(
+    const TapePlacement placement = tapePlace(
         {frame.left, frame.top, frame.right - frame.left, client.bottom + extra}, scaled(360, dpi),
-        {work.left, work.top, work.right - work.left, work.bottom - work.top}, scaled(8, dpi));
+        scaled(240, dpi), {work.left, work.top, work.right - work.left, work.bottom - work.top},
+        scaled(8, dpi));
+    const ScreenRect& place = placement.tape;
+    if (placement.calculatorLeft != frame.left)
+        SetWindowPos(owner, nullptr, placement.calculatorLeft, frame.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     SetWindowPos(window_, nullptr, place.left, place.top, place.width, place.height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     layout();
