@@ -16,7 +16,7 @@ RUN_PACKAGES := g++ cmake make pkg-config qt6-base-dev libgmp-dev qt6-tools-dev 
 # What a package needs: hardening flags and dependencies (dpkg-dev), and file for CPack.
 PACKAGE_PACKAGES := dpkg-dev file
 # What the tests, fuzzers, benchmarks and the package check add; ccache makes rebuilds cheap.
-TEST_PACKAGES := $(PACKAGE_PACKAGES) libgtest-dev libbenchmark-dev clang libclang-rt-dev xvfb \
+TEST_PACKAGES := $(PACKAGE_PACKAGES) libgtest-dev libbenchmark-dev clang clang-format libclang-rt-dev xvfb \
                  xauth xdotool xclip x11-utils imagemagick desktop-file-utils appstream time dbus \
                  at-spi2-core python3-pyatspi lintian ccache poppler-utils weston \
                  libreoffice-calc-nogui
