@@ -148,8 +148,8 @@ std::string CalculatorCore::pasteExample() const {
     return state_->keypad.numberText().FormatNumber(ratioOf(123456, 100), GroupedCents);
 }
 
-std::string CalculatorCore::rateText() const {
-    return ::rateText(state_->keypad.currency(), state_->keypad.numberText());
+std::string CalculatorCore::rateText(Currency currency) const {
+    return ::rateText(currency, state_->keypad.numberText());
 }
 
 Currency CalculatorCore::currency() const {

@@ -63,8 +63,10 @@ public:
     std::string conversionText() const;
     // 1,234.56 in the region's style: the example a refused paste gives.
     std::string pasteExample() const;
-    // The chosen currency's rate, 1,936.27 in the region's style.
-    std::string rateText() const;
+    // The lira's rate, 1,936.27 in the region's style, and any replaced currency's, with its six
+    // significant figures (340.750).
+    std::string rateText() const { return rateText(Currency::ITL); }
+    std::string rateText(Currency currency) const;
 
     // The currency "Euro" converts from and "Lire" to: the lira unless another is chosen.
     Currency currency() const;

@@ -47,8 +47,10 @@ struct CurrencyInfo {
     std::string_view since;      // the day the euro replaced it, ISO 8601
     int decimals;                // the unit amounts are rounded to: 0 whole units, 2 hundredths
     std::string_view englishName, italianName; // the menu's names
-    std::string_view englishKey, italianKey;   // the conversion key's caption: its amounts
-    std::string_view mark;                     // before an amount on the line: "DM "
+    // The second conversion key's caption, its amounts as people said them, short enough for
+    // the key: "Lire", "Marks", "Franchi lux.".
+    std::string_view englishKey, italianKey;
+    std::string_view mark; // before an amount on the line: "DM "
 };
 
 // Whole units for the lira, the peseta and the two francs, which had no sub-unit in use, and for
@@ -57,26 +59,26 @@ struct CurrencyInfo {
 // clang-format off
 inline constexpr std::array<CurrencyInfo, 21> CurrencyTable{{
     {Currency::ATS, "ATS", "13.7603",  "(EC) No 2866/98",   "1999-01-01", 2, "Austrian schilling", "Scellino austriaco", "Schillings", "Scellini", "S "},
-    {Currency::BEF, "BEF", "40.3399",  "(EC) No 2866/98",   "1999-01-01", 0, "Belgian franc", "Franco belga", "Belgian francs", "Franchi belgi", "FB "},
+    {Currency::BEF, "BEF", "40.3399",  "(EC) No 2866/98",   "1999-01-01", 0, "Belgian franc", "Franco belga", "Belg. francs", "Franchi belgi", "FB "},
     {Currency::BGN, "BGN", "1.95583",  "(EU) 2025/1409",    "2026-01-01", 2, "Bulgarian lev", "Lev bulgaro", "Leva", "Leva", "лв "},
-    {Currency::CYP, "CYP", "0.585274", "(EC) No 1135/2007", "2008-01-01", 2, "Cyprus pound", "Sterlina cipriota", "Cyprus pounds", "Sterline cipriote", "C£ "},
+    {Currency::CYP, "CYP", "0.585274", "(EC) No 1135/2007", "2008-01-01", 2, "Cyprus pound", "Lira cipriota", "Cyp. pounds", "Lire cipriote", "C£ "},
     {Currency::DEM, "DEM", "1.95583",  "(EC) No 2866/98",   "1999-01-01", 2, "German mark", "Marco tedesco", "Marks", "Marchi", "DM "},
     {Currency::EEK, "EEK", "15.6466",  "(EU) No 671/2010",  "2011-01-01", 2, "Estonian kroon", "Corona estone", "Kroons", "Corone estoni", "kr "},
     {Currency::ESP, "ESP", "166.386",  "(EC) No 2866/98",   "1999-01-01", 0, "Spanish peseta", "Peseta spagnola", "Pesetas", "Pesete", "Pta "},
-    {Currency::FIM, "FIM", "5.94573",  "(EC) No 2866/98",   "1999-01-01", 2, "Finnish markka", "Marco finlandese", "Markkas", "Marchi finlandesi", "mk "},
-    {Currency::FRF, "FRF", "6.55957",  "(EC) No 2866/98",   "1999-01-01", 2, "French franc", "Franco francese", "French francs", "Franchi francesi", "F "},
+    {Currency::FIM, "FIM", "5.94573",  "(EC) No 2866/98",   "1999-01-01", 2, "Finnish markka", "Marco finlandese", "Markkas", "Marchi fin.", "mk "},
+    {Currency::FRF, "FRF", "6.55957",  "(EC) No 2866/98",   "1999-01-01", 2, "French franc", "Franco francese", "Fr. francs", "Franchi fr.", "F "},
     {Currency::GRD, "GRD", "340.750",  "(EC) No 1478/2000", "2001-01-01", 0, "Greek drachma", "Dracma greca", "Drachmas", "Dracme", "Δρχ. "},
     {Currency::HRK, "HRK", "7.53450",  "(EU) 2022/1208",    "2023-01-01", 2, "Croatian kuna", "Kuna croata", "Kuna", "Kune", "kn "},
-    {Currency::IEP, "IEP", "0.787564", "(EC) No 2866/98",   "1999-01-01", 2, "Irish pound", "Sterlina irlandese", "Irish pounds", "Sterline irlandesi", "IR£ "},
+    {Currency::IEP, "IEP", "0.787564", "(EC) No 2866/98",   "1999-01-01", 2, "Irish pound", "Sterlina irlandese", "Irish pounds", "Sterline irl.", "IR£ "},
     {Currency::ITL, "ITL", "1936.27",  "(EC) No 2866/98",   "1999-01-01", 0, "Italian lira", "Lira italiana", "Lire", "Lire", "L. "},
     {Currency::LTL, "LTL", "3.45280",  "(EU) No 851/2014",  "2015-01-01", 2, "Lithuanian litas", "Litas lituano", "Litai", "Litai", "Lt "},
-    {Currency::LUF, "LUF", "40.3399",  "(EC) No 2866/98",   "1999-01-01", 0, "Luxembourg franc", "Franco lussemburghese", "Luxembourg francs", "Franchi lussemburghesi", "LuxF "},
+    {Currency::LUF, "LUF", "40.3399",  "(EC) No 2866/98",   "1999-01-01", 0, "Luxembourg franc", "Franco lussemburghese", "Lux. francs", "Franchi lux.", "LuxF "},
     {Currency::LVL, "LVL", "0.702804", "(EU) No 870/2013",  "2014-01-01", 2, "Latvian lats", "Lats lettone", "Lati", "Lati", "Ls "},
     {Currency::MTL, "MTL", "0.429300", "(EC) No 1134/2007", "2008-01-01", 2, "Maltese lira", "Lira maltese", "Maltese liri", "Lire maltesi", "Lm "},
     {Currency::NLG, "NLG", "2.20371",  "(EC) No 2866/98",   "1999-01-01", 2, "Dutch guilder", "Fiorino olandese", "Guilders", "Fiorini", "ƒ "},
     {Currency::PTE, "PTE", "200.482",  "(EC) No 2866/98",   "1999-01-01", 0, "Portuguese escudo", "Escudo portoghese", "Escudos", "Escudi", "Esc. "},
     {Currency::SIT, "SIT", "239.640",  "(EC) No 1086/2006", "2007-01-01", 2, "Slovenian tolar", "Tallero sloveno", "Tolars", "Talleri", "SIT "},
-    {Currency::SKK, "SKK", "30.1260",  "(EC) No 694/2008",  "2009-01-01", 2, "Slovak koruna", "Corona slovacca", "Korunas", "Corone slovacche", "Sk "},
+    {Currency::SKK, "SKK", "30.1260",  "(EC) No 694/2008",  "2009-01-01", 2, "Slovak koruna", "Corona slovacca", "Korunas", "Corone slov.", "Sk "},
 }};
 // clang-format on
 

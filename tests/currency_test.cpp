@@ -216,7 +216,8 @@ TEST(Currency, TapeLinesAndCsvNameBothCurrenciesAndTheirRates) {
     EXPECT_EQ(core.tapeLineText(2, none),
               "DM 100.00 → € 51.1291881196218 → F 335.39 (1.95583; 6.55957)");
     EXPECT_EQ(core.tapeLineText(3, none), "€ 100.00 → Δρχ. 34,075 (340.750)");
-    EXPECT_EQ(core.rateText(), "340.750");
+    EXPECT_EQ(core.rateText(Currency::GRD), "340.750");
+    EXPECT_EQ(core.rateText(), "1,936.27");
     const std::string csv = core.tapeFile(TapeFileKind::Csv, Language::English, none);
     EXPECT_NE(csv.find(",Conversion,,100,DEM,51.13,EUR,1.95583,,,\r\n"), std::string::npos);
     EXPECT_NE(csv.find(",Conversion,,100,DEM,335.39,FRF,1.95583,6.55957,51.1291881196218,\r\n"),
