@@ -162,7 +162,8 @@ const Example Examples[] = {
     // Rounded once, to the cent: 9 lire are 0.00465 €, which a second rounding from three
     // decimals (0.005) would make 0.01.
     {"nine lire", Currency::ITL, "9 Euro", "9", "€ 0.00"},
-    // Bulgaria's rate from 1 January 2026: 100 leva = 51.129… €.
+    // Worked here from the rates, for currencies with no published example found: 100 leva =
+    // 51.129… €; 100 € = 753.45 kuna; 100 Irish pounds = 126.973… €.
     {"a hundred leva", Currency::BGN, "1 0 0 Euro", "100.00", "€ 51.13"},
     {"a kuna amount", Currency::HRK, "1 0 0 Lire", "100.00", "kn 753.45"},
     {"Irish pounds", Currency::IEP, "1 0 0 Euro", "100.00", "€ 126.97"},
