@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -55,17 +56,30 @@ void holdStartupMessages(QtMsgType type, const QMessageLogContext& context, cons
 int main(int argc, char** argv) {
     // Answered before the toolkit starts, so that they need no display.
     bool openTape = false;
+    std::optional<Currency> currency;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--tape") == 0)
             openTape = true;
+        if (std::strcmp(argv[i], "--currency") == 0) {
+            currency = i + 1 < argc ? currencyOfCode(argv[++i]) : std::nullopt;
+            if (!currency) {
+                std::string codes;
+                for (const CurrencyInfo& info : CurrencyTable)
+                    codes.append(codes.empty() ? "" : " ").append(info.code);
+                std::fprintf(stderr, "tarvenzo: --currency needs one of: %s\n", codes.c_str());
+                return 2;
+            }
+        }
         if (std::strcmp(argv[i], "--version") == 0) {
             std::puts("tarvenzo " TARVENZO_VERSION);
             return 0;
         }
         if (std::strcmp(argv[i], "--help") == 0) {
-            std::puts("usage: tarvenzo [--tape] [--help] [--version]\n"
+            std::puts("usage: tarvenzo [--tape] [--currency CODE] [--help] [--version]\n"
                       "Opens the calculator that converts between Italian lire and euro;\n"
-                      "with --tape, its tape beside it (Ctrl+T opens and closes it).\n"
+                      "with --tape, its tape beside it (Ctrl+T opens and closes it);\n"
+                      "with --currency, another currency the euro replaced in place of the lira\n"
+                      "for this run (DEM, FRF, ESP...: the codes in tarvenzo-keys --help).\n"
                       "The region (LC_ALL, LC_NUMERIC, LANG) sets how numbers are written; the\n"
                       "language (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) the words. See tarvenzo(1).");
             return 0;
@@ -85,6 +99,10 @@ int main(int argc, char** argv) {
 
     Calculator calculator{systemRegion()};
     calculator.keepTapeIn(keptTapeFolder());
+    if (currency)
+        calculator.setCurrency(*currency);
+    else
+        calculator.useRememberedCurrency();
     calculator.show();
     if (openTape)
         calculator.toggleTape();

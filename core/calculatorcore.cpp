@@ -2,6 +2,7 @@
 #include "calculatorcore.h"
 
 #include "corestate.h"
+#include "currencysetting.h"
 #include "paste.h"
 #include "tapeexport.h"
 
@@ -147,8 +148,37 @@ std::string CalculatorCore::pasteExample() const {
     return state_->keypad.numberText().FormatNumber(ratioOf(123456, 100), GroupedCents);
 }
 
-std::string CalculatorCore::rateText() const {
-    return state_->keypad.numberText().FormatNumber(LirePerEuro, GroupedDecimals);
+std::string CalculatorCore::rateText(Currency currency) const {
+    return ::rateText(currency, state_->keypad.numberText());
+}
+
+Currency CalculatorCore::currency() const {
+    return state_->keypad.currency();
+}
+
+void CalculatorCore::setCurrency(Currency currency) {
+    if (currencyInfo(currency))
+        state_->keypad.setCurrency(currency);
+}
+
+bool CalculatorCore::chooseCurrency(Currency currency) {
+    setCurrency(currency);
+    return !state_->keptFolder || !saveCurrencySetting(*state_->keptFolder, this->currency());
+}
+
+void CalculatorCore::useRememberedCurrency() {
+    if (state_->keptFolder)
+        if (const std::optional<Currency> remembered = loadCurrencySetting(*state_->keptFolder))
+            setCurrency(*remembered);
+}
+
+StepResult CalculatorCore::convertTo(Currency target) {
+    StepResult result;
+    state_->step = &result;
+    state_->keypad.convertTo(target);
+    result.warning = state_->keypad.takeWarning();
+    state_->step = nullptr;
+    return result;
 }
 
 void CalculatorCore::changeRegion(Region region) {
@@ -228,6 +258,7 @@ std::string CalculatorCore::regionName() const {
 }
 
 void CalculatorCore::keepTapeIn(std::optional<std::filesystem::path> folder) {
+    state_->keptFolder = folder;
     state_->keeper.emplace(std::move(folder));
 }
 

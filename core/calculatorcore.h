@@ -63,8 +63,23 @@ public:
     std::string conversionText() const;
     // 1,234.56 in the region's style: the example a refused paste gives.
     std::string pasteExample() const;
-    // The rate, 1,936.27 in the region's style.
-    std::string rateText() const;
+    // The lira's rate, 1,936.27 in the region's style, and any replaced currency's, with its six
+    // significant figures (340.750).
+    std::string rateText() const { return rateText(Currency::ITL); }
+    std::string rateText(Currency currency) const;
+
+    // The currency "Euro" converts from and "Lire" to: the lira unless another is chosen.
+    Currency currency() const;
+    // Chooses it for this run only (a command line's choice).
+    void setCurrency(Currency currency);
+    // Chooses it and remembers it beside the kept tape, when there is a folder for it; false when
+    // it could not be written (it is chosen all the same).
+    bool chooseCurrency(Currency currency);
+    // Takes the currency remembered beside the kept tape, if any; after keepTapeIn.
+    void useRememberedCurrency();
+    // Converts the readout, an amount of the chosen currency, to another replaced currency through
+    // the euro ("Convert to"); nothing for the chosen currency itself or the euro.
+    StepResult convertTo(Currency target);
     // Goes on in another region's style (the user changed the regional settings): the displays
     // show the same values in the new style, and the tape follows.
     void changeRegion(Region region);

@@ -16,6 +16,8 @@ struct CalculatorCore::State {
     Keypad keypad;
     Tape tape;
     std::optional<TapeKeeper> keeper;
+    std::optional<std::filesystem::path> keptFolder; // the kept tape's, and the settings'
+
     StepResult* step = nullptr;
     TapeClock clock = tapeTimeNow;
     std::uint64_t session = 0; // told apart from other runs' lines on the same tape

@@ -14,8 +14,14 @@
 #include <string_view>
 #include <utility>
 
-// The fixed legal rate, 1936.27 lire to the euro, exactly; the same in both directions.
-extern const ExactNumber LirePerEuro;
+// One euro in a replaced currency, exactly as the law fixed it (1936.27 lire); the same in both
+// directions. 1 for the euro.
+ExactNumber rateOf(Currency currency);
+// The rate in the region's style with its six significant figures: 1,936.27, 340.750.
+std::string rateText(Currency currency, const NumberText& region);
+// An amount of a currency as the line and the tape show it: to its unit, with a whole digit
+// ("0.52", "1,936").
+NumberPattern amountPattern(Currency currency);
 
 // The kind of the last input. Only NUMS (a number is being keyed in) and NEG (a minus waits for
 // the number it signs) change what keys do; OPS (after an operator key) and Ops (after the
@@ -62,10 +68,18 @@ public:
     void ClearEntry();
     void ClearAll();
     // The "Euro" and "Lire" keys: each finishes the calculation in progress as "=" does, then
-    // converts the amount the readout shows in its own currency (whole lire, or cents), rounded
-    // half away from zero, and shows the converted amount, rounded the same way, on the line.
+    // converts the amount the readout shows in its own currency (the chosen currency's unit, or
+    // cents), rounded half away from zero, and shows the converted amount, rounded the same way
+    // to its own unit, on the line. "Lire" converts to the chosen currency, the lira unless
+    // another is chosen.
     void ConvertToEuro();
     void ConvertToLire();
+    // The currency "Euro" converts from and "Lire" to.
+    Currency currency() const { return currency_; }
+    void setCurrency(Currency currency) { currency_ = currency; }
+    // Converts the readout, an amount of the chosen currency, to another replaced currency through
+    // the euro, as "Euro" and "Lire" do; nothing for the chosen currency itself or the euro.
+    void convertTo(Currency target);
 
     // Removes the last digit keyed into the number being keyed in, or its decimal point if that
     // came last; in any other state it does nothing. With no digit left the entry is cleared; a
@@ -94,6 +108,7 @@ private:
     // False, with a warning raised, when the step has no result.
     bool applyPendingOperator();
     void finishCalculation();
+    void convert(Currency source, Currency target);
     // The readout as an operand: the exact result it shows, or its text as keyed.
     OperandValue readoutOperand() const;
     void showResult(const OperandValue& value);
@@ -113,6 +128,7 @@ private:
     bool pointBeganEntry_ = false;
     // While a conversion key presses "=" for a lone number: no step for the tape.
     bool conversionEquals_ = false;
+    Currency currency_ = DefaultCurrency;
     std::string readoutBeforePoint_;
     std::optional<ExactNumber> resultBeforePoint_;
     EntryKind stateBeforePoint_ = EntryKind::NONE;

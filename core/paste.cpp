@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <span>
+#include <vector>
 
 namespace {
 
@@ -19,6 +20,20 @@ std::span<const std::string_view> groupAlternatives(const NumberText& region) {
     return {};
 }
 
+// Every mark, longest first, so that "LuxF" is not taken for "L." nor "IR£" cut short.
+const std::vector<Currency>& pasteMarks() {
+    static const std::vector<Currency> marks = [] {
+        std::vector<Currency> made{Currency::EUR};
+        for (const CurrencyInfo& info : CurrencyTable)
+            made.push_back(info.currency);
+        std::ranges::stable_sort(made, [](Currency a, Currency b) {
+            return currencyPrefix(a).size() > currencyPrefix(b).size();
+        });
+        return made;
+    }();
+    return marks;
+}
+
 } // namespace
 
 std::optional<TypedNumber> readPasted(const NumberText& region, std::string_view text) {
@@ -26,8 +41,8 @@ std::optional<TypedNumber> readPasted(const NumberText& region, std::string_view
         return std::nullopt;
     text = NumberText::trimmed(text);
     // The conversion line's currency marks, and documents' habit of writing them after the amount:
-    // "€ 12.50", "€12.50", "12,50 €", "L. 1.936", "1.936 L.".
-    for (const Currency currency : {Currency::Euro, Currency::Lire}) {
+    // "€ 12.50", "€12.50", "12,50 €", "L. 1.936", "1.936 L.", "DM 12,50".
+    for (const Currency currency : pasteMarks()) {
         const std::string_view mark = NumberText::trimmed(currencyPrefix(currency));
         if (text.starts_with(mark)) {
             text = NumberText::trimmed(text.substr(mark.size()));

@@ -18,6 +18,10 @@ void Tape::restoreBefore(std::vector<TapeLine> lines) {
     lines_ = std::move(restored.lines_);
 }
 
+ExactNumber viaEuro(const TapeLine& line) {
+    return line.source == Currency::EUR ? line.amount : line.amount / rateOf(line.source);
+}
+
 std::string_view tapeMark(const TapeLine& line) {
     switch (line.kind) {
     case TapeKind::Operand:
@@ -42,10 +46,10 @@ std::string_view tapeMark(const TapeLine& line) {
 
 namespace {
 
-// A conversion's two sides: lire to the whole lira, euro to the cent, each with its mark.
+// A conversion's sides: each amount to its currency's unit, with its mark.
 std::string sideText(Currency currency, const ExactNumber& value, const NumberText& region) {
     return std::string(currencyPrefix(currency)) +
-           region.FormatNumber(value, currency == Currency::Euro ? GroupedCents : GroupedWhole);
+           region.FormatNumber(value, amountPattern(currency));
 }
 
 } // namespace
@@ -65,10 +69,16 @@ std::string tapeText(const TapeLine& line, const NumberText& region, const Warni
     case TapeKind::Result:
         return "= " + tapeNumber(line, region);
     case TapeKind::Conversion: {
-        const Currency source = line.target == Currency::Euro ? Currency::Lire : Currency::Euro;
-        return sideText(source, line.amount, region) + " \u2192 " +
-               sideText(line.target, line.converted, region) + " (" +
-               region.FormatNumber(LirePerEuro, GroupedDecimals) + ")";
+        const Currency national = line.target == Currency::EUR ? line.source : line.target;
+        if (line.source != Currency::EUR && line.target != Currency::EUR)
+            // Through the euro, whose exact amount shows to 15 digits, and both rates.
+            return sideText(line.source, line.amount, region) + " \u2192 " +
+                   std::string(currencyPrefix(Currency::EUR)) + region.NumberToText(viaEuro(line)) +
+                   " \u2192 " + sideText(line.target, line.converted, region) + " (" +
+                   rateText(line.source, region) + "; " + rateText(line.target, region) + ")";
+        return sideText(line.source, line.amount, region) + " \u2192 " +
+               sideText(line.target, line.converted, region) + " (" + rateText(national, region) +
+               ")";
     }
     case TapeKind::Clear:
     case TapeKind::ClearEntry:
@@ -85,8 +95,7 @@ std::string tapeAmount(const TapeLine& line, const NumberText& region) {
     case TapeKind::Result:
         return tapeNumber(line, region);
     case TapeKind::Conversion:
-        return region.FormatNumber(line.converted,
-                                   line.target == Currency::Euro ? GroupedCents : GroupedWhole);
+        return region.FormatNumber(line.converted, amountPattern(line.target));
     default:
         return {};
     }

@@ -30,7 +30,8 @@ struct TapeLine {
     Operation operation = Operation::None; // Operand lines: the key that closed the number
     ExactNumber amount = 0;                // Operand, Result, and a conversion's amount
     ExactNumber converted = 0;             // a conversion's converted amount
-    Currency target = Currency::None;      // a conversion's: Euro for "Euro", Lire for "Lire"
+    Currency target = Currency::None;      // a conversion's: the currency converted to
+    Currency source = Currency::None;      // and from; one of them is the euro, or both are not
     Warning warning = Warning::DivideByZero;
     // An operand keyed or pasted: the decimals it was keyed with ("1.50" has 2), so that it shows
     // as keyed, every digit. None for a number that was a result.
@@ -61,6 +62,8 @@ std::string tapeText(const TapeLine& line, const NumberText& region, const Warni
 // The amount a line offers for reuse (an operand, a result, a conversion's converted amount) as
 // the calculator's paste accepts it; empty for clears and warnings.
 std::string tapeAmount(const TapeLine& line, const NumberText& region);
+// The euro amount a conversion between two replaced currencies goes through, exactly.
+ExactNumber viaEuro(const TapeLine& line);
 // A line's operator or mark as text: "+", "=", "%", "C"…
 std::string_view tapeMark(const TapeLine& line);
 // An operand's or result's amount as the tape shows it: a keyed number as keyed (grouped, every

@@ -74,11 +74,6 @@ std::string_view operationWord(const TapeWords& words, const TapeLine& line) {
     return {};
 }
 
-// Currencies by their ISO 4217 codes, the same in every language.
-std::string_view currencyCode(Currency currency) {
-    return currency == Currency::Euro ? "EUR" : currency == Currency::Lire ? "ITL" : "";
-}
-
 } // namespace
 
 std::string plainAmount(const ExactNumber& value, const NumberText& region) {
@@ -103,20 +98,28 @@ std::string tapeCsv(const std::deque<TapeLine>& lines, const NumberText& region,
         csv += "\r\n";
     };
     row({words.line, words.time, words.step, words.operation, words.amount, words.currency,
-         words.converted, words.convertedCurrency, words.rate, words.warning});
-    const std::string rate = plainAmount(LirePerEuro, region);
+         words.converted, words.convertedCurrency, words.rate, words.convertedRate, words.viaEuro,
+         words.warning});
     std::size_t number = 0;
     for (const TapeLine& line : lines) {
         const bool hasAmount = line.kind == TapeKind::Operand || line.kind == TapeKind::Result ||
                                line.kind == TapeKind::Conversion;
         const bool conversion = line.kind == TapeKind::Conversion;
-        const Currency source = line.target == Currency::Euro ? Currency::Lire : Currency::Euro;
+        // Currencies by their ISO 4217 codes, the same in every language. The rate is that of
+        // the replaced currency; between two of them, the amount's, then the converted one's
+        // and the euro amount between them.
+        const bool between =
+            conversion && line.source != Currency::EUR && line.target != Currency::EUR;
+        const Currency national = line.source == Currency::EUR ? line.target : line.source;
         row({std::to_string(++number), line.made ? isoText(*line.made) : std::string(),
              stepWord(words, line.kind), operationWord(words, line),
              hasAmount ? plainAmount(line.amount, region) : std::string(),
-             conversion ? currencyCode(source) : "",
+             conversion ? currencyCode(line.source) : "",
              conversion ? plainAmount(line.converted, region) : std::string(),
-             conversion ? currencyCode(line.target) : "", conversion ? rate : std::string(),
+             conversion ? currencyCode(line.target) : "",
+             conversion ? plainAmount(rateOf(national), region) : std::string(),
+             between ? plainAmount(rateOf(line.target), region) : std::string(),
+             between ? plainAmount(viaEuro(line), region) : std::string(),
              line.kind != TapeKind::Warning          ? ""
              : line.warning == Warning::DivideByZero ? words.warnings[0]
                                                      : words.warnings[1]});

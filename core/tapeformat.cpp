@@ -9,7 +9,8 @@
 
 namespace {
 
-constexpr std::string_view Version = "T3";
+constexpr std::string_view Version = "T4";
+constexpr std::string_view ThirdVersion = "T3";  // before conversions named both currencies
 constexpr std::string_view SecondVersion = "T2"; // before lines kept their time
 constexpr std::string_view FirstVersion = "T1";
 // A kept value's numerator or denominator: a number keyed with every digit allowed has fewer.
@@ -44,10 +45,15 @@ constexpr std::array<Code<Operation>, 7> OperationCodes{{
     {Operation::Equals, "equals"},
     {Operation::Percent, "percent"},
 }};
-constexpr std::array<Code<Currency>, 3> CurrencyCodes{{
-    {Currency::None, "none"},
-    {Currency::Euro, "euro"},
-    {Currency::Lire, "lire"},
+constexpr std::array<Code<Currency>, 23> CurrencyCodes{{
+    {Currency::None, "none"}, {Currency::EUR, "euro"}, {Currency::ITL, "lire"},
+    {Currency::ATS, "ats"},   {Currency::BEF, "bef"},  {Currency::BGN, "bgn"},
+    {Currency::CYP, "cyp"},   {Currency::DEM, "dem"},  {Currency::EEK, "eek"},
+    {Currency::ESP, "esp"},   {Currency::FIM, "fim"},  {Currency::FRF, "frf"},
+    {Currency::GRD, "grd"},   {Currency::HRK, "hrk"},  {Currency::IEP, "iep"},
+    {Currency::LTL, "ltl"},   {Currency::LUF, "luf"},  {Currency::LVL, "lvl"},
+    {Currency::MTL, "mtl"},   {Currency::NLG, "nlg"},  {Currency::PTE, "pte"},
+    {Currency::SIT, "sit"},   {Currency::SKK, "skk"},
 }};
 constexpr std::array<Code<Warning>, 2> WarningCodes{{
     {Warning::DivideByZero, "divide-by-zero"},
@@ -61,7 +67,7 @@ constexpr std::array<TapeKind, 6> FirstKinds{TapeKind::Operand,    TapeKind::Res
 constexpr std::array<Operation, 7> FirstOperations{
     Operation::None,     Operation::Divide, Operation::Add,    Operation::Multiply,
     Operation::Subtract, Operation::Equals, Operation::Percent};
-constexpr std::array<Currency, 3> FirstCurrencies{Currency::None, Currency::Euro, Currency::Lire};
+constexpr std::array<Currency, 3> FirstCurrencies{Currency::None, Currency::EUR, Currency::ITL};
 constexpr std::array<Warning, 2> FirstWarnings{Warning::DivideByZero, Warning::TooLarge};
 
 template <typename Enum, std::size_t N>
@@ -160,7 +166,7 @@ bool isNewerVersion(std::string_view tag) {
         return false;
     unsigned number = 0;
     const auto [end, error] = std::from_chars(tag.data() + 1, tag.data() + tag.size(), number);
-    return error == std::errc() && end == tag.data() + tag.size() && number > 3;
+    return error == std::errc() && end == tag.data() + tag.size() && number > 4;
 }
 
 // What a line holds must be what the calculator makes of that kind.
@@ -169,7 +175,8 @@ bool makesSense(const TapeLine& line) {
     case TapeKind::Operand:
         return line.operation != Operation::None;
     case TapeKind::Conversion:
-        return line.target == Currency::Euro || line.target == Currency::Lire;
+        return line.source != Currency::None && line.target != Currency::None &&
+               line.source != line.target;
     default:
         return true;
     }
@@ -199,7 +206,7 @@ std::string sessionText(std::uint64_t session) {
     return text;
 }
 
-// The fields only the third version has: how the operand was keyed, the time, the session.
+// The fields the third version added: how the operand was keyed, the time, the session.
 bool readThirdFields(std::string_view keyed, std::string_view seconds, std::string_view offset,
                      std::string_view session, TapeLine& line) {
     std::optional<std::int64_t> madeSeconds;
@@ -229,7 +236,7 @@ std::string encodeLineIn(const TapeLine& line, std::string_view version) {
     text.append("\t").append(exactText(line.converted));
     text.append("\t").append(codeOf(CurrencyCodes, line.target));
     text.append("\t").append(codeOf(WarningCodes, line.warning));
-    if (version == Version) {
+    if (version == Version || version == ThirdVersion) {
         text.append("\t").append(optionalText(line.keyedDecimals));
         text.append("\t").append(optionalText(
             line.made ? std::optional<std::int64_t>(line.made->seconds) : std::nullopt));
@@ -237,6 +244,8 @@ std::string encodeLineIn(const TapeLine& line, std::string_view version) {
             line.made ? std::optional<std::int32_t>(line.made->offset) : std::nullopt));
         text.append("\t").append(sessionText(line.session));
     }
+    if (version == Version)
+        text.append("\t").append(codeOf(CurrencyCodes, line.source));
     const std::string crc = checksum(text);
     return text.append("\t").append(crc);
 }
@@ -265,7 +274,8 @@ RecordRead decodeRecord(std::string_view text, TapeRecord& record, ReadDepth dep
         return RecordRead::Bad;
     const std::vector<std::string_view> fields = split(text.substr(0, last), '\t');
     const bool first = fields[0] == FirstVersion;
-    const bool third = fields[0] == Version;
+    const bool fourth = fields[0] == Version;
+    const bool third = fourth || fields[0] == ThirdVersion; // has the third version's fields
     if (!first && !third && fields[0] != SecondVersion)
         return RecordRead::Bad;
     record = {};
@@ -278,7 +288,7 @@ RecordRead decodeRecord(std::string_view text, TapeRecord& record, ReadDepth dep
                    ? RecordRead::Sound
                    : RecordRead::Bad;
     }
-    if (fields.size() != (third ? 11u : 7u))
+    if (fields.size() != (fourth ? 12u : third ? 11u : 7u))
         return RecordRead::Bad;
     TapeLine& line = record.line;
     const bool known = first ? positionOf(FirstKinds, fields[1], line.kind) &&
@@ -291,6 +301,16 @@ RecordRead decodeRecord(std::string_view text, TapeRecord& record, ReadDepth dep
                                    valueOf(WarningCodes, fields[6], line.warning);
     if (!known || (third && !readThirdFields(fields[7], fields[8], fields[9], fields[10], line)))
         return RecordRead::Bad;
+    if (fourth) {
+        if (!valueOf(CurrencyCodes, fields[11], line.source))
+            return RecordRead::Bad;
+    } else if (line.target == Currency::EUR || line.target == Currency::ITL) {
+        // Before the fourth version every conversion was between lire and euro.
+        if (line.kind == TapeKind::Conversion)
+            line.source = line.target == Currency::EUR ? Currency::ITL : Currency::EUR;
+    } else if (line.target != Currency::None) {
+        return RecordRead::Bad;
+    }
     if (depth == ReadDepth::Kind)
         return RecordRead::Sound;
     if (!exactOf(fields[3], line.amount) || !exactOf(fields[4], line.converted) ||

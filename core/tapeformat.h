@@ -10,12 +10,14 @@
 // The kept tape's file, one record a line: a tape line, or a mark that clears the tape, undoes a
 // clear, or settles one for good (its window closed). Each record names its fields with codes
 // of its own, never an enumerator's position, and ends with a checksum of the rest:
-//   T3 <TAB> operand <TAB> add <TAB> 12/1 <TAB> 0/1 <TAB> none <TAB> divide-by-zero <TAB> 0
-//      <TAB> 1797153330 <TAB> 3600 <TAB> 5f0e2d1c3b4a6979 <TAB> 1a2b3c4d
-//   T3 <TAB> clear-tape <TAB> 5f0e…  <TAB> checksum
+//   T4 <TAB> operand <TAB> add <TAB> 12/1 <TAB> 0/1 <TAB> none <TAB> divide-by-zero <TAB> 0
+//      <TAB> 1797153330 <TAB> 3600 <TAB> 5f0e2d1c3b4a6979 <TAB> none <TAB> 1a2b3c4d
+//   T4 <TAB> clear-tape <TAB> 5f0e…  <TAB> checksum
 // A line's last fields: the decimals of an operand as keyed, the moment it was made (seconds
-// since 1970 UTC) and the local offset then (seconds east), each "-" when not known, and the
-// run of the calculator that made it.
+// since 1970 UTC) and the local offset then (seconds east), each "-" when not known, the run of
+// the calculator that made it, and a conversion's currency converted from (the field before the
+// decimals is the one converted to). T3 had no currency from, and every conversion was between
+// lire and euro; T2 had none of the last five fields, T1 wrote positions for codes.
 struct TapeRecord {
     enum class Type { Line, ClearTape, UndoClear, Settled };
     Type type = Type::Line;

@@ -13,7 +13,7 @@ enum class Language { English, Italian };
 struct TapeWords {
     // The header.
     std::string_view line, time, step, operation, amount, currency, converted, convertedCurrency,
-        rate, warning;
+        rate, convertedRate, viaEuro, warning;
     // The steps, in TapeKind's order: operand, result, conversion, clear, clear entry, warning.
     std::array<std::string_view, 6> steps;
     // The operators, in Operation's order from Divide: divided by, plus, times, minus, equals,
@@ -26,12 +26,12 @@ struct TapeWords {
 // clang-format off
 inline constexpr std::array<TapeWords, 2> TapeWordTable{{
     {"Line", "Time", "Step", "Operator", "Amount", "Currency", "Converted", "Converted currency",
-     "Rate", "Warning",
+     "Rate", "Converted currency rate", "Euro between", "Warning",
      {"Operand", "Result", "Conversion", "Clear", "Clear entry", "Warning"},
      {"Divided by", "Plus", "Times", "Minus", "Equals", "Percent"},
      {"Can't divide by zero", "Number too large"}},
     {"Riga", "Data e ora", "Passo", "Operatore", "Importo", "Valuta", "Convertito",
-     "Valuta convertita", "Cambio", "Avviso",
+     "Valuta convertita", "Cambio", "Cambio della valuta convertita", "Euro intermedi", "Avviso",
      {"Operando", "Risultato", "Conversione", "Azzera", "Cancella il numero", "Avviso"},
      {"Diviso", "Più", "Per", "Meno", "Uguale", "Percento"},
      {"Impossibile dividere per zero", "Numero troppo grande"}},

@@ -80,7 +80,7 @@ void checkTexts(const Keypad& keypad) {
     if (const auto line = splitLine(keypad)) {
         const std::optional<ExactNumber> amount = region.tryParseNumber(line->second);
         require(amount.has_value(), "line does not read back", lineText(keypad));
-        const bool euro = line->first == Currency::Euro;
+        const bool euro = line->first == Currency::EUR;
         require(region.FormatNumber(*amount, euro ? GroupedCents : GroupedWhole) == line->second,
                 "line is not canonical", lineText(keypad));
         const std::optional<TypedNumber> pasted = readPasted(region, lineText(keypad));
@@ -131,7 +131,7 @@ std::optional<WholeNumber> convertedAmount(const Side& side, std::size_t message
     const auto line = splitLine(side.keypad);
     require(line.has_value(), "a conversion wrote no amount", lineText(side.keypad));
     const ExactNumber amount = side.keypad.numberText().ParseNumber(line->second);
-    const bool euro = line->first == Currency::Euro;
+    const bool euro = line->first == Currency::EUR;
     return euro ? WholeNumber(numeratorOf(amount) * 100 / denominatorOf(amount))
                 : numeratorOf(amount);
 }

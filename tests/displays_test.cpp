@@ -215,7 +215,8 @@ private slots:
         QStringList items;
         for (const QAction* action : readout->actions())
             items << action->text();
-        QCOMPARE(items, QStringList({"Copy", "Paste", "Tape", "Keep the tape after closing"}));
+        QCOMPARE(items, QStringList({"Copy", "Paste", "Convert to", "Tape",
+                                     "Keep the tape after closing", "Currency"}));
         QGuiApplication::clipboard()->setText("12,50 €");
         readout->actions().at(1)->trigger();
         QCOMPARE(readout->text(), QString("12,50"));

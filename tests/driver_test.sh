@@ -28,8 +28,11 @@ check "system region from the environment" "Load${tab}0,${tab}0." "$(LC_ALL=it_I
 
 csv=/tmp/driver_csv.$$
 LC_ALL=it_IT.UTF-8 "$keys" --final --time 2026-12-13T10:15:30+01:00 --csv "$csv" 1 . 5 + >/dev/null
-check "the CSV in the system region's language" $'\xEF\xBB\xBFRiga;Data e ora;Passo;Operatore;Importo;Valuta;Convertito;Valuta convertita;Cambio;Avviso\r
-1;2026-12-13T10:15:30+01:00;Operando;Più;1,5;;;;;\r' "$(cat "$csv")"
+check "the CSV in the system region's language" $'\xEF\xBB\xBFRiga;Data e ora;Passo;Operatore;Importo;Valuta;Convertito;Valuta convertita;Cambio;Cambio della valuta convertita;Euro intermedi;Avviso\r
+1;2026-12-13T10:15:30+01:00;Operando;Più;1,5;;;;;;;\r' "$(cat "$csv")"
+"$keys" --locale en_US --currency DEM --time 2026-12-13T10:15:30+01:00 --csv "$csv" 1 0 0 To:FRF >/dev/null
+check "the CSV of a conversion between two currencies" $'1,2026-12-13T10:15:30+01:00,Conversion,,100,DEM,335.39,FRF,1.95583,6.55957,51.1291881196218,\r' \
+    "$(sed -n 2p "$csv")"
 rm -f "$csv"
 for time in 2026-02-30T10:00:00+01:00 2026-12-13T10:15:30 2026-12-13T10:15:30+1:00 \
     2026-12-13T24:00:00+00:00 1969-12-31T23:59:59+00:00 2026-12-13T10:15:30+19:00; do
@@ -41,7 +44,23 @@ out=$("$keys" --locale en_US 1 Q 2 2>/tmp/driver_err.$$); status=$?
 check "unknown key: status" 2 "$status"
 check "unknown key: lines before it" "Load${tab}0.${tab}0.
 1${tab}1.${tab}0." "$out"
-check "unknown key: message" "tarvenzo-keys: unknown key 'Q'; keys are: 0 1 2 3 4 5 6 7 8 9 / + X - = . % CE C Euro Lire BS Paste:TEXT" "$(cat /tmp/driver_err.$$)"
+check "unknown key: message" "tarvenzo-keys: unknown key 'Q'; keys are: 0 1 2 3 4 5 6 7 8 9 / + X - = . % CE C Euro Lire BS Paste:TEXT To:CODE" "$(cat /tmp/driver_err.$$)"
+
+# Other currencies: the second key converts to the chosen one, To:CODE between two of them.
+check "a currency chosen, its own unit" "#${tab}Tape${tab}€ 1.00 → Δρχ. 341 (340.750)
+Lire${tab}1.00${tab}Δρχ. 341" "$("$keys" --locale en_US --currency GRD --final --tape 1 Lire)"
+check "between two currencies through the euro" "#${tab}Tape${tab}DM 100,00 → € 51,1291881196218 → F 335,39 (1,95583; 6,55957)
+To:FRF${tab}100,00${tab}F 335,39" "$("$keys" --locale it_IT --currency=DEM --final --tape 1 0 0 To:FRF)"
+valid="ATS BEF BGN CYP DEM EEK ESP FIM FRF GRD HRK IEP ITL LTL LUF LVL MTL NLG PTE SIT SKK"
+for args in "--currency EUR 1" "--currency dem 1" "--currency" "1 To:XYZ" "1 To:"; do
+    # shellcheck disable=SC2086
+    "$keys" --locale en_US $args >/dev/null 2>/tmp/driver_err.$$; status=$?
+    check "bad currency in '$args': status" 2 "$status"
+    grep -q "currencies are: $valid\$" /tmp/driver_err.$$ ||
+        check "bad currency in '$args': message" "currencies are: $valid" "$(cat /tmp/driver_err.$$)"
+done
+"$keys" --help | grep -q "^  GRD  340.750  1     Greek drachma$" ||
+    check "--help lists the currencies" "  GRD  340.750  1     Greek drachma" "$("$keys" --help | grep GRD)"
 
 check "the tape, marked apart from the displays" "#${tab}Tape${tab}12 +
 #${tab}Tape${tab}3 =

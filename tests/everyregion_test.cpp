@@ -84,7 +84,7 @@ TEST(EveryRegion, TypicalRoad) {
         const std::string separator =
             QLocale(QString::fromStdString(name)).decimalPoint().toStdString();
         EXPECT_EQ(core.readout(), "15");
-        EXPECT_EQ(core.conversionLine(), (ConversionLine{Currency::Euro, "0" + separator + "01"}));
+        EXPECT_EQ(core.conversionLine(), (ConversionLine{Currency::EUR, "0" + separator + "01"}));
     }
 }
 

@@ -4,8 +4,9 @@
 
 usage: parity_test.py LINUX_DRIVER WINDOWS_DRIVER_COMMAND...
 
-Random key sequences (Backspace and pastes among them) run through both drivers in six regions;
-every output line must match. Where Windows' region data differ from Qt's, the differing
+Random key sequences (Backspace, pastes and conversions between currencies among them) run
+through both drivers in six regions, each with a currency of its own chosen; every output line
+must match. Where Windows' region data differ from Qt's, the differing
 characters are listed below and normalised before comparing.
 """
 import random
@@ -25,12 +26,15 @@ REGIONS = {  # Linux name: Windows name (both forms are accepted by both drivers
 # Qt. (es-ES also differs, in grouping four-digit numbers on Windows, which no character swap
 # can normalise: it is left out.)
 NORMALISED = {name: {} for name in REGIONS}
+# The currency each region's run converts to, whole units and hundredths both among them.
+CURRENCIES = {"en_US": "DEM", "it_IT": "ITL", "de_DE": "GRD", "de_CH": "IEP", "hi_IN": "PTE",
+              "fr_FR": "FRF"}
 NORMALISED["fr_FR"] = {"\u00a0": "\u202f"}
 
 KEYS = list("0123456789") * 3 + [".", "+", "-", "X", "/", "=", "%", "CE", "C", "Euro", "Lire",
-                                 "BS", "BS"]
+                                 "BS", "BS", "To:ESP", "To:CYP", "To:ITL"]
 PASTES = ["1,234.56", "1.234,56", "1’234.56", "12,34,567.89", "-5", "0,001", "1E+20", "x",
-          "€12", "L.1.000", "99999999999999999999", ".5", "1'234.5"]
+          "€12", "L.1.000", "99999999999999999999", ".5", "1'234.5", "DM12,50", "Δρχ.341"]
 
 
 def sequences(seed, count):
@@ -46,9 +50,9 @@ def sequences(seed, count):
     return "\n".join(words) + "\n"
 
 
-def run(command, locale, keys):
-    done = subprocess.run(command + ["--locale", locale], input=keys.encode(), capture_output=True,
-                          timeout=300)
+def run(command, locale, currency, keys):
+    done = subprocess.run(command + ["--locale", locale, "--currency", currency],
+                          input=keys.encode(), capture_output=True, timeout=300)
     return done.returncode, done.stdout
 
 
@@ -63,8 +67,9 @@ def main():
     failures = 0
     for index, (linux_name, windows_name) in enumerate(REGIONS.items()):
         keys = sequences(index, 300)
-        linux_status, linux_out = run(linux, linux_name, keys)
-        windows_status, windows_out = run(windows, windows_name, keys)
+        currency = CURRENCIES[linux_name]
+        linux_status, linux_out = run(linux, linux_name, currency, keys)
+        windows_status, windows_out = run(windows, windows_name, currency, keys)
         ours = linux_out.decode().splitlines()
         theirs = normalised(windows_out.decode(), linux_name).splitlines()
         if linux_status != 0 or windows_status != 0:
@@ -78,11 +83,14 @@ def main():
                   f"{theirs[first] if first < len(theirs) else '(none)'}")
             failures += 1
         else:
-            print(f"ok {linux_name}: {len(ours)} lines alike")
+            print(f"ok {linux_name} {currency}: {len(ours)} lines alike")
 
-    # The same words on the command line, an unknown locale and an unknown key, byte for byte.
-    for args in (["--locale", "it_IT", "1", "2", "+", "Paste:3,5", "=", "Euro"],
-                 ["--locale", "xx_YY", "1"], ["--locale", "en-US", "1", "Q"], ["--version"]):
+    # The same words on the command line, an unknown locale, key or currency, byte for byte.
+    cases = (["--locale", "it_IT", "1", "2", "+", "Paste:3,5", "=", "Euro"],
+             ["--locale", "en_US", "--currency", "SIT", "--tape", "5", "0", "0", "Euro", "To:HRK"],
+             ["--locale", "xx_YY", "1"], ["--locale", "en-US", "1", "Q"],
+             ["--currency", "EUR"], ["--locale", "en_US", "To:XYZ"], ["--version"])
+    for args in cases:
         a = subprocess.run(linux + args, capture_output=True)
         b = subprocess.run(windows + args, capture_output=True)
         if (a.returncode, a.stdout) != (b.returncode, b.stdout) or \
@@ -90,7 +98,7 @@ def main():
             print(f"FAIL {args}: Linux {a.returncode} {a.stdout!r} {a.stderr[:80]!r}; "
                   f"Windows {b.returncode} {b.stdout!r} {b.stderr[:80]!r}")
             failures += 1
-    print(f"{len(REGIONS) + 4 - failures} passed, {failures} failed")
+    print(f"{len(REGIONS) + len(cases) - failures} passed, {failures} failed")
     return 1 if failures else 0
 
 

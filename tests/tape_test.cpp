@@ -206,40 +206,42 @@ TEST(Tape, DateLinesWhereTheDayOrTheSessionChanges) {
 TEST(TapeExport, CsvInEachRegionsStyleAndLanguage) {
     Taped us("en_US");
     us.press("1 2 3 4 . 5 + 1 = 1 0 0 0 Euro 0 . 2 - 1 0 % C");
-    EXPECT_EQ(
-        us.core.tapeFile(TapeFileKind::Csv, Language::English, words),
-        "\xEF\xBB\xBF"
-        "Line,Time,Step,Operator,Amount,Currency,Converted,Converted currency,Rate,Warning\r\n"
-        "1,2026-12-13T10:15:30+01:00,Operand,Plus,1234.5,,,,,\r\n"
-        "2,2026-12-13T10:15:30+01:00,Operand,Equals,1,,,,,\r\n"
-        "3,2026-12-13T10:15:30+01:00,Result,,1235.5,,,,,\r\n"
-        "4,2026-12-13T10:15:30+01:00,Conversion,,1000,ITL,0.52,EUR,1936.27,\r\n"
-        "5,2026-12-13T10:15:30+01:00,Operand,Minus,0.2,,,,,\r\n"
-        "6,2026-12-13T10:15:30+01:00,Operand,Percent,10,,,,,\r\n"
-        "7,2026-12-13T10:15:30+01:00,Clear,,,,,,,\r\n");
+    EXPECT_EQ(us.core.tapeFile(TapeFileKind::Csv, Language::English, words),
+              "\xEF\xBB\xBF"
+              "Line,Time,Step,Operator,Amount,Currency,Converted,Converted currency,Rate,Converted "
+              "currency "
+              "rate,Euro between,Warning\r\n"
+              "1,2026-12-13T10:15:30+01:00,Operand,Plus,1234.5,,,,,,,\r\n"
+              "2,2026-12-13T10:15:30+01:00,Operand,Equals,1,,,,,,,\r\n"
+              "3,2026-12-13T10:15:30+01:00,Result,,1235.5,,,,,,,\r\n"
+              "4,2026-12-13T10:15:30+01:00,Conversion,,1000,ITL,0.52,EUR,1936.27,,,\r\n"
+              "5,2026-12-13T10:15:30+01:00,Operand,Minus,0.2,,,,,,,\r\n"
+              "6,2026-12-13T10:15:30+01:00,Operand,Percent,10,,,,,,,\r\n"
+              "7,2026-12-13T10:15:30+01:00,Clear,,,,,,,,,\r\n");
     Taped italian("it_IT");
     italian.press("1 2 3 4 . 5 X 2 = 5 / 0 = CE 2 Lire");
     EXPECT_EQ(italian.core.tapeFile(TapeFileKind::Csv, Language::Italian, words),
               "\xEF\xBB\xBF"
               "Riga;Data e ora;Passo;Operatore;Importo;Valuta;Convertito;Valuta convertita;Cambio;"
-              "Avviso\r\n"
-              "1;2026-12-13T10:15:30+01:00;Operando;Per;1234,5;;;;;\r\n"
-              "2;2026-12-13T10:15:30+01:00;Operando;Uguale;2;;;;;\r\n"
-              "3;2026-12-13T10:15:30+01:00;Risultato;;2469;;;;;\r\n"
-              "4;2026-12-13T10:15:30+01:00;Operando;Diviso;5;;;;;\r\n"
-              "5;2026-12-13T10:15:30+01:00;Operando;Uguale;0;;;;;\r\n"
-              "6;2026-12-13T10:15:30+01:00;Avviso;;;;;;;Impossibile dividere per zero\r\n"
-              "7;2026-12-13T10:15:30+01:00;Cancella il numero;;;;;;;\r\n"
-              "8;2026-12-13T10:15:30+01:00;Conversione;;2;EUR;3873;ITL;1936,27;\r\n");
+              "Cambio della valuta convertita;Euro intermedi;Avviso\r\n"
+              "1;2026-12-13T10:15:30+01:00;Operando;Per;1234,5;;;;;;;\r\n"
+              "2;2026-12-13T10:15:30+01:00;Operando;Uguale;2;;;;;;;\r\n"
+              "3;2026-12-13T10:15:30+01:00;Risultato;;2469;;;;;;;\r\n"
+              "4;2026-12-13T10:15:30+01:00;Operando;Diviso;5;;;;;;;\r\n"
+              "5;2026-12-13T10:15:30+01:00;Operando;Uguale;0;;;;;;;\r\n"
+              "6;2026-12-13T10:15:30+01:00;Avviso;;;;;;;;;Impossibile dividere per zero\r\n"
+              "7;2026-12-13T10:15:30+01:00;Cancella il numero;;;;;;;;;\r\n"
+              "8;2026-12-13T10:15:30+01:00;Conversione;;2;EUR;3873;ITL;1936,27;;;\r\n");
 }
 
 TEST(TapeExport, ALineWithNoTimeHasAnEmptyTimeCell) {
     const std::deque<TapeLine> lines{{.kind = TapeKind::Result, .amount = ExactNumber(15)}};
-    EXPECT_EQ(
-        tapeCsv(lines, NumberText(handMadeRegion("de_CH")), tapeWords(Language::English)),
-        "\xEF\xBB\xBF"
-        "Line,Time,Step,Operator,Amount,Currency,Converted,Converted currency,Rate,Warning\r\n"
-        "1,,Result,,15,,,,,\r\n");
+    EXPECT_EQ(tapeCsv(lines, NumberText(handMadeRegion("de_CH")), tapeWords(Language::English)),
+              "\xEF\xBB\xBF"
+              "Line,Time,Step,Operator,Amount,Currency,Converted,Converted currency,Rate,Converted "
+              "currency "
+              "rate,Euro between,Warning\r\n"
+              "1,,Result,,15,,,,,,,\r\n");
 }
 
 // A spreadsheet shows a word as written only when it starts with a letter: no formula (=, +, -,
@@ -247,9 +249,9 @@ TEST(TapeExport, ALineWithNoTimeHasAnEmptyTimeCell) {
 TEST(TapeExport, EveryWordStartsWithALetter) {
     for (const TapeWords& words : TapeWordTable) {
         std::vector<std::string_view> all{
-            words.line,   words.time,     words.step,      words.operation,
-            words.amount, words.currency, words.converted, words.convertedCurrency,
-            words.rate,   words.warning};
+            words.line,   words.time,          words.step,      words.operation,
+            words.amount, words.currency,      words.converted, words.convertedCurrency,
+            words.rate,   words.convertedRate, words.viaEuro,   words.warning};
         all.insert(all.end(), words.steps.begin(), words.steps.end());
         all.insert(all.end(), words.operations.begin(), words.operations.end());
         all.insert(all.end(), words.warnings.begin(), words.warnings.end());

@@ -20,11 +20,11 @@ from decimal import Decimal
 from fractions import Fraction
 
 KEYS = ("3 + 3 = 1 / 3 = 0 . 2 - 1 0 % = - 1 2 . 5 0 X 2 = 5 / 0 = CE C 1 0 0 0 Euro "
-        "2 . 5 Lire").split()
+        "2 . 5 Lire 1 0 0 0 0 0 To:DEM").split()
 TIME = "2026-12-13T10:15:30+01:00"
 # Locale, LibreOffice's language id, field separator.
 REGIONS = [("en_US", 1033, ","), ("it_IT", 1040, ";"), ("de_CH", 2055, ",")]
-NUMERIC = {0, 4, 6, 8}  # line, amount, converted, rate
+NUMERIC = {0, 4, 6, 8, 9, 10}  # line, amount, converted, the rates, the euro between
 
 TABLE = "{urn:oasis:names:tc:opendocument:xmlns:table:1.0}"
 OFFICE = "{urn:oasis:names:tc:opendocument:xmlns:office:1.0}"

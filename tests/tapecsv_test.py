@@ -3,7 +3,8 @@
 """The tape's CSV read back with Python's csv module, as a spreadsheet would, in en_US (",",
 decimal point, English words) and it_IT (";", decimal comma, Italian words): every amount equals
 the value worked out here with fractions, every digit of it, each conversion has its currencies
-and the rate, and each line the time it was given.
+and their rates (between two replaced currencies both, and the euro amount between them), and
+each line the time it was given.
 
 usage: tapecsv_test.py TARVENZO_KEYS
 """
@@ -15,15 +16,18 @@ import tempfile
 from decimal import Decimal
 from fractions import Fraction
 
-RATE = Fraction(193627, 100)
+RATES = {"ITL": Fraction("1936.27"), "DEM": Fraction("1.95583"), "FRF": Fraction("6.55957"),
+         "GRD": Fraction("340.750")}
+RATE = RATES["ITL"]
 TIME = "2026-12-13T10:15:30+01:00"
 THIRTY = Fraction(123456789012345678901234567890)
 
 HEADERS = {
     "en_US": ["Line", "Time", "Step", "Operator", "Amount", "Currency", "Converted",
-              "Converted currency", "Rate", "Warning"],
+              "Converted currency", "Rate", "Converted currency rate", "Euro between", "Warning"],
     "it_IT": ["Riga", "Data e ora", "Passo", "Operatore", "Importo", "Valuta", "Convertito",
-              "Valuta convertita", "Cambio", "Avviso"],
+              "Valuta convertita", "Cambio", "Cambio della valuta convertita", "Euro intermedi",
+              "Avviso"],
 }
 # English words to each language's.
 WORDS = {
@@ -61,6 +65,13 @@ CASES = [
      [("Operand", "Minus", THIRTY + Fraction(1, 2), "", None, ""),
       ("Operand", "Equals", Fraction(1, 4), "", None, ""),
       ("Result", "", THIRTY + Fraction(1, 4), "", None, "")]),
+    # other currencies, each to its own unit, and between two through the exact euro
+    ("--currency DEM 1 0 0 Euro To:FRF",
+     [("Conversion", "", Fraction(100), "DEM", Fraction("51.13"), "EUR"),
+      ("Conversion", "", Fraction(100), "DEM",
+       half_away(100 / RATES["DEM"] * RATES["FRF"], Fraction(1, 100)), "FRF")]),
+    ("--currency GRD 1 0 0 Lire",
+     [("Conversion", "", Fraction(100), "EUR", Fraction(34075), "GRD")]),
 ]
 
 
@@ -92,8 +103,15 @@ def main():
             ok = ok and got == want
             ok = ok and [row[0] for row in rows[1:]] == [str(n) for n in range(1, len(rows))]
             ok = ok and all(row[1] == TIME for row in rows[1:])
-            ok = ok and all(amount(row[8], comma) == (RATE if row[5] else None)
-                            for row in rows[1:])
+            for row in rows[1:]:
+                between = row[5] not in ("", "EUR") and row[7] != "EUR"
+                national = row[7] if row[5] == "EUR" else row[5]
+                ok = ok and amount(row[8], comma) == RATES.get(national)
+                ok = ok and amount(row[9], comma) == (RATES[row[7]] if between else None)
+                # the euro between them, to the 15 digits of a value with no finite form
+                euro = amount(row[10], comma)
+                ok = ok and (euro is None if not between else
+                             abs(euro - amount(row[4], comma) / RATES[row[5]]) < Fraction(1, 10**12))
             if ok:
                 passes += 1
             else:

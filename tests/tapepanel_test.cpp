@@ -157,8 +157,8 @@ private slots:
         QFile csv(folder.filePath("tape.csv"));
         QVERIFY(csv.open(QIODevice::ReadOnly));
         const QByteArray saved = csv.readAll();
-        QVERIFY2(saved.contains(";Conversione;;1000;ITL;0,52;EUR;1936,27;\r\n") ||
-                     saved.contains(";Conversion;;1000;ITL;0,52;EUR;1936,27;\r\n"),
+        QVERIFY2(saved.contains(";Conversione;;1000;ITL;0,52;EUR;1936,27;;;\r\n") ||
+                     saved.contains(";Conversion;;1000;ITL;0,52;EUR;1936,27;;;\r\n"),
                  saved.constData());
 
         QPrinter printer(QPrinter::HighResolution);

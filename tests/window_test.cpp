@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -194,13 +195,112 @@ private slots:
         QStringList menu;
         for (const QAction* action : calculator->findChild<QLabel*>("Readout")->actions())
             menu << action->text();
-        QCOMPARE(menu,
-                 QStringList({"Copia", "Incolla", "Nastro", "Conserva il nastro alla chiusura"}));
+        QCOMPARE(menu, QStringList({"Copia", "Incolla", "Converti in", "Nastro",
+                                    "Conserva il nastro alla chiusura", "Valuta"}));
+        // The currencies by their Italian names, in Italian order; the key's caption Italian.
+        QMenu* currencies = calculator->findChild<QLabel*>("Readout")->actions().last()->menu();
+        QCOMPARE(currencies->actions().first()->text(), QString("Corona estone"));
+        calculator->setCurrency(Currency::FRF);
+        QCOMPARE(calculator->button(KeyAction::ToLire)->text(), QString("Franchi fr."));
+        QCOMPARE(calculator->button(KeyAction::ToEuro)->accessibleName(),
+                 QString("Franco francese in euro"));
         QCOMPARE(calculator->button(KeyAction::Operator, 2)->accessibleName(), QString("Per"));
         // Qt's own words come from Qt's Italian translation.
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Annulla"));
         // The key captions stay as they are: the keypad reads them.
         QCOMPARE(calculator->button(KeyAction::Operator, 2)->text(), QString("X"));
+    }
+
+    // The second key and the line follow the chosen currency; its caption fits the key, in a
+    // smaller font when it must; Convert to converts the readout through the euro.
+    void currencyKeyAndLine_data() {
+        QTest::addColumn<int>("currency");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("lire as always") << int(Currency::ITL) << "Lire"
+                                        << "L. 193,627";
+        QTest::newRow("marks") << int(Currency::DEM) << "Marks"
+                               << "DM 195.58";
+        QTest::newRow("drachmas, whole") << int(Currency::GRD) << "Drachmas"
+                                         << "Δρχ. 34,075";
+        QTest::newRow("pounds") << int(Currency::CYP) << "Cyp. pounds"
+                                << "C£ 58.53";
+    }
+    void currencyKeyAndLine() {
+        QFETCH(int, currency);
+        QFETCH(QString, caption);
+        QFETCH(QString, line);
+        auto calculator = open();
+        calculator->setCurrency(Currency(currency));
+        click(*calculator, {"Number(1)", "Number(0)", "Number(0)", "Command2"});
+        QCOMPARE(calculator->button(KeyAction::ToLire)->text(), caption);
+        QCOMPARE(this->line(*calculator), line);
+    }
+
+    // Every currency's caption fits its key, in English and in Italian, in a readable font (the
+    // window's scale multiplies the key and the font alike).
+    void everyCaptionFits() {
+        for (const bool italian : {false, true}) {
+            if (italian)
+                installTranslations(QLocale(QLocale::Italian, QLocale::Italy));
+            const auto restore = qScopeGuard([] {
+                for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
+                    QCoreApplication::removeTranslator(translator);
+                    delete translator;
+                }
+            });
+            auto calculator = open();
+            for (const CurrencyInfo& info : CurrencyTable) {
+                calculator->setCurrency(info.currency);
+                QPushButton* key = calculator->button(KeyAction::ToLire);
+                QCOMPARE(key->text(),
+                         QString::fromUtf8(italian ? info.italianKey : info.englishKey));
+                QVERIFY2(QFontMetrics(key->font()).horizontalAdvance(key->text()) <=
+                             key->width() - 8,
+                         qPrintable(key->text()));
+                QVERIFY(key->font().pointSizeF() >= 6.5);
+            }
+        }
+    }
+
+    void convertToThroughTheEuro() {
+        auto calculator = open();
+        calculator->setCurrency(Currency::DEM);
+        click(*calculator, {"Number(1)", "Number(0)", "Number(0)"});
+        QAction* convert = calculator->findChild<QLabel*>("Readout")->actions().at(2);
+        QCOMPARE(convert->text(), QString("Convert to"));
+        const QList<QAction*> targets = convert->menu()->actions();
+        const auto french = std::ranges::find_if(
+            targets, [](const QAction* a) { return a->text() == "French franc"; });
+        QVERIFY(french != targets.end());
+        (*french)->trigger();
+        QCOMPARE(readout(*calculator), QString("100.00"));
+        QCOMPARE(line(*calculator), QString("F 335.39"));
+        const auto marks = std::ranges::find_if(
+            targets, [](const QAction* a) { return a->text() == "German mark"; });
+        QVERIFY(!(*marks)->isEnabled()); // the chosen one itself
+    }
+
+    // Chosen in the menu, remembered beside the kept tape for the next run.
+    void currencyRemembered() {
+        QTemporaryDir folder;
+        {
+            auto calculator = open();
+            calculator->keepTapeIn(std::filesystem::path(folder.path().toStdString()));
+            QMenu* currencies = calculator->findChild<QLabel*>("Label1")->actions().last()->menu();
+            const QList<QAction*> choices = currencies->actions();
+            const auto escudo = std::ranges::find_if(
+                choices, [](const QAction* a) { return a->text() == "Portuguese escudo"; });
+            QVERIFY(escudo != choices.end());
+            (*escudo)->trigger();
+            QVERIFY((*escudo)->isChecked());
+            QCOMPARE(calculator->button(KeyAction::ToLire)->text(), QString("Escudos"));
+        }
+        auto calculator = open();
+        calculator->keepTapeIn(std::filesystem::path(folder.path().toStdString()));
+        QCOMPARE(calculator->button(KeyAction::ToLire)->text(), QString("Lire"));
+        calculator->useRememberedCurrency();
+        QCOMPARE(calculator->button(KeyAction::ToLire)->text(), QString("Escudos"));
     }
 
     void typing_data() {

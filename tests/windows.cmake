@@ -18,7 +18,8 @@ set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
 
 # The core's tables, the same sources as on Linux.
 add_executable(core_tests numbertext_test.cpp keypad_test.cpp exactproperty_test.cpp
-                          tape_test.cpp tapestore_test.cpp windowrules_test.cpp)
+                          tape_test.cpp tapestore_test.cpp windowrules_test.cpp
+                          currency_test.cpp)
 target_link_libraries(core_tests PRIVATE core gtest_main tarvenzo_build_flags)
 target_compile_definitions(core_tests PRIVATE TARVENZO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
 add_test(NAME windows_core COMMAND core_tests)

@@ -30,16 +30,19 @@ constexpr int WriteError = 1;
 constexpr int ReadError = 1;
 constexpr std::string_view BackspaceWord = "BS";
 constexpr std::string_view PasteWord = "Paste:";
+constexpr std::string_view ToWord = "To:";
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 const char* const Usage =
-    "usage: tarvenzo-keys [--locale NAME] [--final] [--tape] [--keep] [--csv FILE] [--time TIME]\n"
-    "                     [KEY ...]\n"
+    "usage: tarvenzo-keys [--locale NAME] [--currency CODE] [--final] [--tape] [--keep]\n"
+    "                     [--csv FILE] [--time TIME] [KEY ...]\n"
     "Presses the calculator's keys and prints, tab-separated, each key with the readout and the\n"
     "conversion line after it. Without KEY, reads keys separated by white space from standard\n"
     "input.\n"
     "  --locale NAME  the region: ll_CC, ll_Ssss_CC, ll-CC, C or POSIX, with an optional\n"
     "                 .codeset and @modifier (it_IT.UTF-8); the system's region by default\n"
+    "  --currency CODE  the currency Lire converts to and Euro from (ITL by default), by its\n"
+    "                 code below\n"
     "  --final        print only warnings, tape lines and the last line\n"
     "  --tape         print each line of the tape as it is added: #<TAB>Tape<TAB>line\n"
     "  --keep         keep the tape lines in the user's kept tape, as the window does (its\n"
@@ -50,7 +53,9 @@ const char* const Usage =
     "  --version      print the version\n"
     "Keys: the captions 0-9 . + - X / = % CE C Euro Lire; BS presses Backspace; Paste:TEXT\n"
     "pastes TEXT (a refused paste prints !<TAB>Paste<TAB>refused before its line, a refused digit\n"
-    "!<TAB>Digit<TAB>refused). Keys are echoed with control characters escaped.\n";
+    "!<TAB>Digit<TAB>refused); To:CODE converts the readout, an amount of the chosen currency, to\n"
+    "another currency through the euro. Keys are echoed with control characters escaped.\n"
+    "Currencies: the code, one euro in the currency, the unit its amounts are rounded to:\n";
 
 // What the kept tape tells, in the driver's words.
 std::string keptTapeWords(const KeptTapeEvent& event) {
@@ -193,7 +198,41 @@ std::string validKeys() {
     std::string list;
     for (const KeyInfo& key : KeyTable)
         list.append(list.empty() ? "" : " ").append(key.caption);
-    return list.append(" ").append(BackspaceWord).append(" ").append(PasteWord).append("TEXT");
+    return list.append(" ")
+        .append(BackspaceWord)
+        .append(" ")
+        .append(PasteWord)
+        .append("TEXT ")
+        .append(ToWord)
+        .append("CODE");
+}
+
+std::string validCurrencies() {
+    std::string list;
+    for (const CurrencyInfo& info : CurrencyTable)
+        list.append(list.empty() ? "" : " ").append(info.code);
+    return list;
+}
+
+// The usage's table of currencies: "  DEM  1.95583   0.01  German mark".
+std::string currencyList() {
+    std::string list;
+    for (const CurrencyInfo& info : CurrencyTable) {
+        std::string rate(info.rate);
+        rate.resize(std::max<std::size_t>(rate.size(), 9), ' ');
+        list.append("  ").append(info.code).append("  ").append(rate).append(
+            info.decimals == 0 ? "1     " : "0.01  ");
+        list.append(info.englishName).append("\n");
+    }
+    return list;
+}
+
+std::optional<Currency> currencyNamed(std::string_view code, std::string& error) {
+    const std::optional<Currency> currency = currencyOfCode(code);
+    if (!currency)
+        error = "unknown currency '" + printable(code, QuotedCharacters) +
+                "'; currencies are: " + validCurrencies();
+    return currency;
 }
 
 std::string validLocales() {
@@ -228,6 +267,7 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN); // a closed pipe is reported as a failed write
 #endif
     std::optional<Region> region;
+    Currency currency = DefaultCurrency;
     bool finalOnly = false;
     bool tape = false;
     bool keep = false;
@@ -266,17 +306,32 @@ int main(int argc, char** argv) {
             if (!region)
                 return fail("unknown locale '" + printable(name, QuotedCharacters) +
                             "'; known locales: " + validLocales());
+        } else if (arg == "--currency" || arg.starts_with("--currency=")) {
+            std::string code;
+            if (arg == "--currency") {
+                if (i + 1 == argc)
+                    return fail("--currency needs a code, such as DEM; currencies are: " +
+                                validCurrencies());
+                code = argv[++i];
+            } else {
+                code = arg.substr(std::string("--currency=").size());
+            }
+            std::string error;
+            const std::optional<Currency> named = currencyNamed(code, error);
+            if (!named)
+                return fail(error);
+            currency = *named;
         } else if (arg == "--version") {
             std::cout << "tarvenzo-keys " TARVENZO_VERSION "\n";
             return finish();
         } else if (arg == "--help") {
-            std::cout << Usage;
+            std::cout << Usage << currencyList();
             return finish();
         } else if (arg.starts_with("--")) {
-            return fail(
-                "unknown option '" + printable(arg, QuotedCharacters) +
-                "'; options are --locale NAME, --final, --tape, --keep, --csv FILE, --time TIME, "
-                "--help, --version");
+            return fail("unknown option '" + printable(arg, QuotedCharacters) +
+                        "'; options are --locale NAME, --currency CODE, --final, --tape, --keep, "
+                        "--csv FILE, "
+                        "--time TIME, --help, --version");
         } else {
             keys.push_back(arg);
         }
@@ -284,6 +339,7 @@ int main(int argc, char** argv) {
     const bool fromInput = keys.empty();
 
     CalculatorCore core(region ? *region : systemRegion());
+    core.setCurrency(currency); // never the window's remembered one: the same keys, the same lines
     if (time)
         core.setClock([&] { return *time; });
     const auto words = [](Warning warning) -> std::string {
@@ -334,6 +390,13 @@ int main(int argc, char** argv) {
             if (!result.taken())
                 print("!", "Paste", "refused");
             show(result);
+        } else if (word.starts_with(ToWord)) {
+            std::string error;
+            const std::optional<Currency> target =
+                currencyNamed(std::string_view(word).substr(ToWord.size()), error);
+            if (!target)
+                return fail(error);
+            show(core.convertTo(*target));
         } else if (const KeyInfo* key = findKey(word)) {
             const StepResult result = core.press(*key);
             if (!result.taken())

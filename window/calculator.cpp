@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -98,7 +99,7 @@ Calculator::Calculator(Region region, QWidget* parent)
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    refresh(); // the core has just been reset, as the window's loading resets the keypad
+    showCurrency(); // and refreshes: the core has just been reset, as the window's loading does
 }
 
 void Calculator::buildControls() {
@@ -160,8 +161,12 @@ void Calculator::buildControls() {
     auto* paste = new QAction(tr("Paste"), readout_);
     connect(paste, &QAction::triggered, this, &Calculator::paste);
     readout_->addAction(paste);
-    for (AmountLabel* label : {readout_, label1_})
+    currencyActions();
+    readout_->addAction(convertMenu_->menuAction());
+    for (AmountLabel* label : {readout_, label1_}) {
         label->addActions(tapeActions());
+        label->addActions(currencyActions());
+    }
     addAction(tapeAction_); // Ctrl+T anywhere in the window
     std::ranges::sort(tabOrder);
     for (std::size_t i = 1; i < tabOrder.size(); ++i)

@@ -11,6 +11,7 @@
 #include <vector>
 
 class AmountLabel;
+class QMenu;
 class QPushButton;
 class PictureBox;
 class TapePanel;
@@ -41,6 +42,16 @@ public:
     void setHomePage(const QString& address);
     void openHomePage();
     void showAbout();
+
+    // The currency the second key converts to: for this run (a command line's choice), chosen in
+    // the menu and remembered beside the kept tape, or the one remembered (after keepTapeIn).
+    void setCurrency(Currency currency);
+    void chooseCurrency(Currency currency);
+    void useRememberedCurrency();
+    // The language the window speaks, as its translation says.
+    static Language language();
+    // A currency's name in that language: "German mark", "Marco tedesco".
+    static QString currencyName(Currency currency);
 
     // Opens or closes the tape beside the window (Ctrl+T).
     void toggleTape();
@@ -78,6 +89,11 @@ private:
     void showKeeping(bool seen = false);
     void tell(const std::vector<KeptTapeEvent>& events);
     QList<QAction*> tapeActions();
+    QList<QAction*> currencyActions();
+    // The second key's caption, the line's mark and the menus' ticks follow the currency.
+    void showCurrency();
+    // A long caption gets a smaller font, down to a readable floor, to fit its key.
+    void fitCaption(QPushButton* key);
 
     CalculatorCore core_;
     AmountLabel* readout_ = nullptr;
@@ -88,6 +104,8 @@ private:
     QString homePage_;
     QAction* tapeAction_ = nullptr;
     QAction* keepAction_ = nullptr;
+    QMenu* currencyMenu_ = nullptr;
+    QMenu* convertMenu_ = nullptr;
     bool iconPending_ = true;
     bool keepingAsked_ = false; // keepTapeIn was called
 };

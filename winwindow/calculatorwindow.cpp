@@ -26,6 +26,12 @@ constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIM
 constexpr DWORD WindowExStyle = WS_EX_CONTROLPARENT;
 // The displays' menu commands, which arrive as WM_COMMAND like any menu's.
 enum MenuCommand : UINT { CopyCommand = 1, PasteCommand, TapeCommand, KeepTapeCommand };
+// The currency chosen, and Convert to, by the currency's row in the currency table.
+constexpr UINT CurrencyCommand = 40;
+constexpr UINT ConvertCommand = CurrencyCommand + CurrencyTable.size();
+// The smallest a key's caption is written, in hundredths of a point: a long currency name gets
+// a smaller font, never an unreadable one.
+constexpr int SmallestCaptionHundredths = 650;
 constexpr UINT LoadTapeMessage = WM_APP + 1;
 constexpr UINT NoticeMessage = WM_APP + 2;
 
@@ -67,11 +73,14 @@ CalculatorWindow::CalculatorWindow(HINSTANCE instance, Region region, std::wstri
     core_.recordTape();
     // The tape is kept in the user's local data: %LOCALAPPDATA%\Tarvenzo.
     core_.keepTapeIn(keptTapeFolder());
+    core_.useRememberedCurrency();
 }
 
 CalculatorWindow::~CalculatorWindow() {
     if (keyFont_)
         DeleteObject(keyFont_);
+    if (captionFont_)
+        DeleteObject(captionFont_);
     if (picture_)
         DestroyIcon(picture_);
 }
@@ -187,6 +196,49 @@ void CalculatorWindow::layout(UINT dpi) {
     }
     if (oldKeyFont)
         DeleteObject(oldKeyFont);
+    showCurrency();
+}
+
+void CalculatorWindow::setCurrency(Currency currency) {
+    core_.setCurrency(currency);
+    if (window_)
+        showCurrency();
+}
+
+Language CalculatorWindow::language() const {
+    return languageOf(toUtf8(word(Word::LanguageCode)));
+}
+
+// The second key's caption follows the chosen currency, in a font small enough for the key.
+void CalculatorWindow::showCurrency() {
+    const HWND key = control("Command2");
+    const std::wstring caption =
+        fromUtf8(currencyKeyCaption(*currencyInfo(core_.currency()), language()));
+    SetWindowTextW(key, caption.c_str());
+    RECT box{};
+    GetClientRect(key, &box);
+    const int room = box.right - box.left - pixels(8 * TwipsPerPixel, dpi_);
+    LOGFONTW face{};
+    GetObjectW(keyFont_, sizeof face, &face);
+    const HDC dc = GetDC(key);
+    HFONT fitted = nullptr;
+    for (int hundredths = 975;; hundredths -= 25) {
+        face.lfHeight = -MulDiv(hundredths, static_cast<int>(dpi_), 7200);
+        fitted = CreateFontIndirectW(&face);
+        const HGDIOBJ before = SelectObject(dc, fitted);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+        SelectObject(dc, before);
+        if (size.cx <= room || hundredths <= SmallestCaptionHundredths)
+            break;
+        DeleteObject(fitted);
+    }
+    ReleaseDC(key, dc);
+    SendMessageW(key, WM_SETFONT, reinterpret_cast<WPARAM>(fitted), TRUE);
+    if (captionFont_)
+        DeleteObject(captionFont_);
+    captionFont_ = fitted;
+    refresh();
 }
 
 // A tooltip on each display with its whole amount, on a few lines when it is long: the display
@@ -363,14 +415,38 @@ void CalculatorWindow::showMenu(HWND source, LPARAM at) {
     }
     const HMENU menu = CreatePopupMenu();
     AppendMenuW(menu, MF_STRING, CopyCommand, word(Word::Copy).c_str());
-    if (isReadout)
+    // The 21 by name in the user's language: to choose one, and to convert the readout to one.
+    std::vector<std::size_t> sorted;
+    for (std::size_t row = 0; row < CurrencyTable.size(); ++row)
+        sorted.push_back(row);
+    const Language speaking = language();
+    std::ranges::sort(sorted, [speaking](std::size_t a, std::size_t b) {
+        return currencyName(CurrencyTable[a], speaking) < currencyName(CurrencyTable[b], speaking);
+    });
+    const HMENU choose = CreatePopupMenu();
+    const HMENU convert = CreatePopupMenu();
+    for (std::size_t row : sorted) {
+        const std::wstring name = fromUtf8(currencyName(CurrencyTable[row], speaking));
+        const bool chosen = CurrencyTable[row].currency == core_.currency();
+        AppendMenuW(choose, MF_STRING | (chosen ? MF_CHECKED : 0),
+                    CurrencyCommand + static_cast<UINT>(row), name.c_str());
+        AppendMenuW(convert, MF_STRING | (chosen ? MF_GRAYED : 0),
+                    ConvertCommand + static_cast<UINT>(row), name.c_str());
+    }
+    if (isReadout) {
         AppendMenuW(menu, MF_STRING, PasteCommand, word(Word::Paste).c_str());
+        AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(convert),
+                    word(Word::ConvertTo).c_str());
+    } else {
+        DestroyMenu(convert);
+    }
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(menu, MF_STRING | (tape_.isOpen() ? MF_CHECKED : 0), TapeCommand,
                 (word(Word::Tape) + L"\tCtrl+T").c_str());
     AppendMenuW(menu,
                 MF_STRING | (core_.keeping() ? MF_CHECKED : 0) | (core_.canKeep() ? 0 : MF_GRAYED),
                 KeepTapeCommand, word(Word::KeepTape).c_str());
+    AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(choose), word(Word::Currency).c_str());
     menuSource_ = source;
     TrackPopupMenu(menu, TPM_RIGHTBUTTON, point.x, point.y, 0, window_, nullptr);
     DestroyMenu(menu);
@@ -391,6 +467,12 @@ void CalculatorWindow::command(UINT id) {
         core_.setKeeping(!core_.keeping()); // off deletes the file
         break;
     default:
+        if (id >= CurrencyCommand && id < ConvertCommand) {
+            core_.chooseCurrency(CurrencyTable[id - CurrencyCommand].currency);
+            showCurrency();
+        } else if (id >= ConvertCommand && id < ConvertCommand + CurrencyTable.size()) {
+            showStep(core_.convertTo(CurrencyTable[id - ConvertCommand].currency));
+        }
         break;
     }
 }

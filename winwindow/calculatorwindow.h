@@ -27,6 +27,9 @@ public:
 
     bool create(int show);
     HWND handle() const { return window_; }
+    // The currency the second key converts to for this run (a command line's choice); else the
+    // one remembered, or chosen in a display's menu and remembered.
+    void setCurrency(Currency currency);
     // The keyboard, taken before dialog navigation sees it; true when the message was used.
     bool takeKeyboardMessage(const MSG& message);
 
@@ -49,6 +52,8 @@ private:
     void copyText(HWND control);
     void paste();
     void showMenu(HWND control, LPARAM at);
+    void showCurrency();
+    Language language() const;
     void drawItem(const DRAWITEMSTRUCT& item);
     std::wstring word(Word id) const;
     HWND control(std::string_view name) const;
@@ -68,6 +73,7 @@ private:
     std::array<std::wstring, 2> amountTips_;
     std::wstring refusalText_;
     HFONT keyFont_ = nullptr;
+    HFONT captionFont_ = nullptr; // the second key's, fitted to its caption
     LOGFONTW face_{};
     HICON picture_ = nullptr;
     UINT dpi_ = 96;

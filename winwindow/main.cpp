@@ -6,6 +6,10 @@
 #include "winregion.h"
 
 #include <commctrl.h>
+#include <shellapi.h>
+
+#include <optional>
+#include <string_view>
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
@@ -15,6 +19,15 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
 #else
     CalculatorWindow window(instance, systemRegion(), L"" TARVENZO_HOME_PAGE_ADDRESS);
 #endif
+    // tarvenzo --currency CODE: another currency in place of the lira, for this run.
+    int count = 0;
+    if (LPWSTR* args = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        for (int i = 1; i + 1 < count; ++i)
+            if (std::wstring_view(args[i]) == L"--currency")
+                if (const std::optional<Currency> currency = currencyOfCode(toUtf8(args[i + 1])))
+                    window.setCurrency(*currency);
+        LocalFree(args);
+    }
     if (!window.create(show))
         return 1;
     MSG message;

@@ -105,11 +105,11 @@
     </message>
     <message>
         <source>The kept tape %1 is damaged and could not be set aside (%2). It is left as it is, and the tape is not kept this time.</source>
-        <translation>Il nastro conservato %1 è danneggiato e non si è potuto mettere da parte (%2). Resta com'è, e questa volta il nastro non viene conservato.</translation>
+        <translation>Il nastro conservato %1 è danneggiato e non si è potuto mettere da parte (%2). Resta com&apos;è, e questa volta il nastro non viene conservato.</translation>
     </message>
     <message>
         <source>The kept tape %1 cannot be read (%2). It is left as it is, and the tape is not kept this time.</source>
-        <translation>Il nastro conservato %1 non si può leggere (%2). Resta com'è, e questa volta il nastro non viene conservato.</translation>
+        <translation>Il nastro conservato %1 non si può leggere (%2). Resta com&apos;è, e questa volta il nastro non viene conservato.</translation>
     </message>
     <message>
         <source>%1 is not a file, so the tape is not kept this time.</source>
@@ -117,7 +117,7 @@
     </message>
     <message>
         <source>There is no folder for your data, so the tape is not kept.</source>
-        <translation>Non c'è una cartella per i tuoi dati, quindi il nastro non viene conservato.</translation>
+        <translation>Non c&apos;è una cartella per i tuoi dati, quindi il nastro non viene conservato.</translation>
     </message>
     <message>
         <source>The tape could not be kept in %1 (%2). Its lines wait here and are written as soon as they can be.</source>
@@ -158,6 +158,22 @@ Una calcolatrice che converte tra lire italiane ed euro.
 1 euro = %2 lire, il tasso legale fisso. Le conversioni sono arrotondate al centesimo e alla lira intera, le metà per eccesso in valore assoluto.
 
 Software libero sotto la GNU General Public License, versione 3 o successiva.</translation>
+    </message>
+    <message>
+        <source>Currency</source>
+        <translation>Valuta</translation>
+    </message>
+    <message>
+        <source>Convert to</source>
+        <translation>Converti in</translation>
+    </message>
+    <message>
+        <source>Euro to %1</source>
+        <translation>Euro in %1</translation>
+    </message>
+    <message>
+        <source>%1 to euro</source>
+        <translation>%1 in euro</translation>
     </message>
 </context>
 <context>
