@@ -89,5 +89,6 @@ private:
     QAction* tapeAction_ = nullptr;
     QAction* keepAction_ = nullptr;
     bool iconPending_ = true;
+    bool tapeAtStart_ = false;  // the tape was asked for before the window was on the screen
     bool keepingAsked_ = false; // keepTapeIn was called
 };

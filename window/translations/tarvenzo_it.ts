@@ -105,11 +105,11 @@
     </message>
     <message>
         <source>The kept tape %1 is damaged and could not be set aside (%2). It is left as it is, and the tape is not kept this time.</source>
-        <translation>Il nastro conservato %1 è danneggiato e non si è potuto mettere da parte (%2). Resta com'è, e questa volta il nastro non viene conservato.</translation>
+        <translation>Il nastro conservato %1 è danneggiato e non si è potuto mettere da parte (%2). Resta com&apos;è, e questa volta il nastro non viene conservato.</translation>
     </message>
     <message>
         <source>The kept tape %1 cannot be read (%2). It is left as it is, and the tape is not kept this time.</source>
-        <translation>Il nastro conservato %1 non si può leggere (%2). Resta com'è, e questa volta il nastro non viene conservato.</translation>
+        <translation>Il nastro conservato %1 non si può leggere (%2). Resta com&apos;è, e questa volta il nastro non viene conservato.</translation>
     </message>
     <message>
         <source>%1 is not a file, so the tape is not kept this time.</source>
@@ -117,7 +117,7 @@
     </message>
     <message>
         <source>There is no folder for your data, so the tape is not kept.</source>
-        <translation>Non c'è una cartella per i tuoi dati, quindi il nastro non viene conservato.</translation>
+        <translation>Non c&apos;è una cartella per i tuoi dati, quindi il nastro non viene conservato.</translation>
     </message>
     <message>
         <source>The tape could not be kept in %1 (%2). Its lines wait here and are written as soon as they can be.</source>
@@ -168,10 +168,6 @@ Software libero sotto la GNU General Public License, versione 3 o successiva.</t
         <translation>it</translation>
     </message>
     <message>
-        <source>Undo clear</source>
-        <translation>Annulla l’azzeramento</translation>
-    </message>
-    <message>
         <source>Tarvenzo tape</source>
         <translation>Nastro di Tarvenzo</translation>
     </message>
@@ -204,20 +200,37 @@ Software libero sotto la GNU General Public License, versione 3 o successiva.</t
         <translation>Salva il nastro</translation>
     </message>
     <message>
-        <source>tape.csv</source>
-        <translation>nastro.csv</translation>
-    </message>
-    <message>
         <source>Plain text (*.txt)</source>
         <translation>Testo semplice (*.txt)</translation>
     </message>
     <message>
-        <source>The tape could not be saved to %1.</source>
-        <translation>Non è stato possibile salvare il nastro in %1.</translation>
-    </message>
-    <message>
         <source>1 euro = %1 lire, the fixed legal rate. Conversions are rounded half away from zero, to the cent and to the whole lira.</source>
         <translation>1 euro = %1 lire, il tasso legale fisso. Le conversioni sono arrotondate al centesimo e alla lira intera, le metà per eccesso in valore assoluto.</translation>
+    </message>
+    <message>
+        <source>Copy lines</source>
+        <translation>Copia le righe</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Elimina</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>tape</source>
+        <comment>the saved or printed tape&apos;s file name, before its date</comment>
+        <translation>nastro</translation>
+    </message>
+    <message>
+        <source>The tape could not be saved to %1: %2</source>
+        <translation>Non è stato possibile salvare il nastro in %1: %2</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Pagina %1 di %2</translation>
     </message>
 </context>
 </TS>
