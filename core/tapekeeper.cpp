@@ -153,9 +153,8 @@ std::optional<KeptTapeEvent> TapeKeeper::clear(Tape& tape) {
 }
 
 std::optional<KeptTapeEvent> TapeKeeper::remove(Tape& tape, std::vector<std::size_t> indexes) {
-    std::ranges::sort(indexes);
-    const auto [last, end] = std::ranges::unique(indexes);
-    indexes.erase(last, end);
+    std::sort(indexes.begin(), indexes.end());
+    indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
     std::erase_if(indexes, [&](std::size_t index) { return index >= tape.lines().size(); });
     if (indexes.empty())
         return std::nullopt;
