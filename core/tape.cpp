@@ -38,7 +38,8 @@ Tape::remove(const std::vector<std::size_t>& indexes) {
     // From the last, so that the indexes before stay right.
     for (auto line = removed.rbegin(); line != removed.rend(); ++line)
         lines_.erase(lines_.begin() + (line->first - first_));
-    // The places of the lines after them are each line's own again once they are put back.
+    // The lines after them move up; undone last first, they are where they were when these
+    // come back.
     return removed;
 }
 
