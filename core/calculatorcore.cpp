@@ -4,9 +4,11 @@
 #include "corestate.h"
 #include "currencysetting.h"
 #include "paste.h"
+#include "screenfit.h"
 #include "tapeexport.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 
 namespace {
@@ -62,6 +64,27 @@ std::string toUtf8(std::u16string_view text) {
         else if (c >= 0xD800 && c < 0xE000) // a lone half of a pair
             c = 0xFFFD;
         appendUtf8(out, c);
+    }
+    return out;
+}
+
+// The tape's own texts, which are sound UTF-8, as both toolkits hold text.
+std::u16string toUtf16(std::string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const std::size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? byte : byte & (0xFFu >> (length + 1));
+        for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+        i += length;
+        if (c >= 0x10000) {
+            out.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(c));
+        }
     }
     return out;
 }
@@ -235,6 +258,44 @@ std::string CalculatorCore::tapeCopy(const std::vector<std::size_t>& indexes,
     return copied;
 }
 
+std::string CalculatorCore::tapeCopyLines(const std::vector<std::size_t>& indexes,
+                                          const WarningWords& words,
+                                          std::string_view lineEnd) const {
+    std::string copied;
+    for (std::size_t at = 0; at < indexes.size(); ++at)
+        if (indexes[at] < tapeSize())
+            copied.append(copied.empty() ? "" : lineEnd).append(tapeLineText(indexes[at], words));
+    return copied;
+}
+
+std::u16string
+CalculatorCore::tapeLineFitted(std::size_t index, const WarningWords& words,
+                               const std::function<bool(std::u16string_view)>& fits) const {
+    const std::u16string text = toUtf16(tapeLineText(index, words));
+    if (fits(text))
+        return text;
+    if (state_->tape.lines().at(index).kind == TapeKind::Conversion) {
+        const std::size_t arrow = text.rfind(u" \u2192 ");
+        const std::u16string_view end = std::u16string_view(text).substr(arrow);
+        const std::u16string head = text.substr(0, arrow);
+        const std::size_t mark = head.find(u' ') + 1; // "L. " or "€ ", kept whole
+        const auto withEnd = [&](std::u16string_view cut) {
+            return fits(std::u16string(cut).append(end));
+        };
+        if (withEnd(head.substr(0, mark) + u"\u2026"))
+            return cutInTheMiddle(head, mark, withEnd).append(end);
+    }
+    return cutInTheMiddle(text, 0, fits);
+}
+
+std::optional<TapeTime> CalculatorCore::tapeLineTime(std::size_t index) const {
+    return state_->tape.lines().at(index).made;
+}
+
+bool CalculatorCore::tapeDateBefore(std::size_t index) const {
+    return dateLineBefore(state_->tape.lines(), index);
+}
+
 StepResult CalculatorCore::reuseTapeLine(std::size_t index) {
     if (index < tapeSize()) {
         const std::string amount =
@@ -281,6 +342,13 @@ StepResult CalculatorCore::clearTape() {
     return result;
 }
 
+StepResult CalculatorCore::removeTapeLines(const std::vector<std::size_t>& indexes) {
+    StepResult result;
+    if (auto event = state_->keeper->remove(state_->tape, indexes))
+        result.events.push_back(std::move(*event));
+    return result;
+}
+
 StepResult CalculatorCore::undoClearTape() {
     StepResult result;
     if (auto event = state_->keeper->undoClear(state_->tape))
@@ -322,4 +390,11 @@ TapeSaveChoice tapeSaveChoice(std::u16string_view path, TapeFileKind chosen) {
     if (endsWith(u".txt"))
         return {std::u16string(path), TapeFileKind::Text};
     return {std::u16string(path) + (chosen == TapeFileKind::Csv ? u".csv" : u".txt"), chosen};
+}
+
+std::string datedTapeName(std::string_view stem, const TapeTime& now, std::string_view extension) {
+    const LocalDate date = localDateOf(now);
+    char day[16];
+    std::snprintf(day, sizeof day, "-%04d-%02u-%02u.", date.year, date.month, date.day);
+    return std::string(stem).append(day).append(extension);
 }

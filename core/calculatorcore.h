@@ -97,6 +97,18 @@ public:
     // text; one a line.
     std::string tapeCopy(const std::vector<std::size_t>& indexes, const WarningWords& words,
                          std::string_view lineEnd = "\n") const;
+    // The lines as they show, one a line ("Copy lines").
+    std::string tapeCopyLines(const std::vector<std::size_t>& indexes, const WarningWords& words,
+                              std::string_view lineEnd = "\n") const;
+    // A line as it fits where `fits` says, its middle cut: a conversion keeps its converted
+    // amount and the rate whole, cutting the amount it converted.
+    std::u16string tapeLineFitted(std::size_t index, const WarningWords& words,
+                                  const std::function<bool(std::u16string_view)>& fits) const;
+    // When a line was made (none for lines kept before lines kept their time), and whether a date
+    // line stands before it: where the day changes and where another run's lines begin. A date
+    // line is no tape line: it is not copied, reused, removed or counted.
+    std::optional<TapeTime> tapeLineTime(std::size_t index) const;
+    bool tapeDateBefore(std::size_t index) const;
     // Enters a line's amount as the number being keyed in; refused for a line with none.
     StepResult reuseTapeLine(std::size_t index);
     // The tape as a file: CSV in a language's words, or plain text with the window's warnings.
@@ -113,6 +125,9 @@ public:
     std::vector<KeptTapeEvent> finishTapeLoad();
     std::vector<KeptTapeEvent> loadTape(); // both at once
     StepResult clearTape();
+    // Takes lines off the tape, and out of the kept file; undone as a clear is.
+    StepResult removeTapeLines(const std::vector<std::size_t>& indexes);
+    // Takes back the last clear or removal, until the calculator closes.
     StepResult undoClearTape();
     bool canUndoClear() const;
     // The setting every window shares: looked at anew, or as the last line kept found it.
@@ -135,3 +150,7 @@ struct TapeSaveChoice {
     TapeFileKind kind;
 };
 TapeSaveChoice tapeSaveChoice(std::u16string_view path, TapeFileKind chosen);
+
+// A name for the tape's file: the word for a tape in the user's language and the local date,
+// "tape-2026-12-13.csv".
+std::string datedTapeName(std::string_view stem, const TapeTime& now, std::string_view extension);

@@ -3,19 +3,56 @@
 
 #include "keypad.h"
 
+#include <algorithm>
+
 void Tape::add(TapeLine line) {
-    if (lines_.size() == MostTapeLines)
+    if (lines_.size() == MostTapeLines) {
         lines_.pop_front();
+        ++first_;
+    }
     lines_.push_back(std::move(line));
 }
 
 void Tape::restoreBefore(std::vector<TapeLine> lines) {
+    const auto before = static_cast<std::int64_t>(lines.size());
+    restoreBefore(std::move(lines), first_ - before);
+}
+
+void Tape::restoreBefore(std::vector<TapeLine> lines, std::int64_t firstPlace) {
     Tape restored;
+    restored.first_ = firstPlace;
     for (TapeLine& line : lines)
         restored.add(std::move(line));
     for (TapeLine& line : lines_)
         restored.add(std::move(line));
-    lines_ = std::move(restored.lines_);
+    *this = std::move(restored);
+}
+
+std::vector<std::pair<std::int64_t, TapeLine>>
+Tape::remove(const std::vector<std::size_t>& indexes) {
+    std::vector<std::pair<std::int64_t, TapeLine>> removed;
+    for (std::size_t index : indexes)
+        if (index < lines_.size() &&
+            (removed.empty() || index > static_cast<std::size_t>(removed.back().first - first_)))
+            removed.emplace_back(first_ + static_cast<std::int64_t>(index), lines_[index]);
+    // From the last, so that the indexes before stay right.
+    for (auto line = removed.rbegin(); line != removed.rend(); ++line)
+        lines_.erase(lines_.begin() + (line->first - first_));
+    // The lines after them move up; undone last first, they are where they were when these
+    // come back.
+    return removed;
+}
+
+void Tape::putBack(std::vector<std::pair<std::int64_t, TapeLine>> lines) {
+    for (auto& [place, line] : lines) {
+        const std::int64_t index =
+            std::clamp<std::int64_t>(place - first_, 0, static_cast<std::int64_t>(lines_.size()));
+        lines_.insert(lines_.begin() + index, std::move(line));
+    }
+    while (lines_.size() > MostTapeLines) {
+        lines_.pop_front();
+        ++first_;
+    }
 }
 
 ExactNumber viaEuro(const TapeLine& line) {
@@ -101,15 +138,21 @@ std::string tapeAmount(const TapeLine& line, const NumberText& region) {
     }
 }
 
+bool dateLineBefore(const std::deque<TapeLine>& lines, std::size_t index) {
+    if (index >= lines.size() || !lines[index].made)
+        return false;
+    if (index == 0)
+        return true;
+    const TapeLine& before = lines[index - 1];
+    const TapeLine& line = lines[index];
+    return !before.made || before.session != line.session ||
+           localDateOf(*before.made) != localDateOf(*line.made);
+}
+
 std::vector<std::size_t> dateLinePlaces(const std::deque<TapeLine>& lines) {
     std::vector<std::size_t> places;
-    const TapeLine* before = nullptr;
-    for (std::size_t at = 0; at < lines.size(); ++at) {
-        const TapeLine& line = lines[at];
-        if (line.made && (!before || !before->made || before->session != line.session ||
-                          localDateOf(*before->made) != localDateOf(*line.made)))
+    for (std::size_t at = 0; at < lines.size(); ++at)
+        if (dateLineBefore(lines, at))
             places.push_back(at);
-        before = &line;
-    }
     return places;
 }

@@ -45,17 +45,35 @@ struct TapeLine {
 // The most lines kept; older ones go first.
 inline constexpr std::size_t MostTapeLines = 10'000;
 
+// Each line has a place that stays its own while lines are added and the oldest dropped, so that
+// removed lines can go back where they were: its index plus first().
 class Tape {
 public:
     void add(TapeLine line);
-    void clear() { lines_.clear(); }
-    // Puts lines kept before (read back from a file, or cleared) before the tape's own.
+    void clear() {
+        first_ += static_cast<std::int64_t>(lines_.size());
+        lines_.clear();
+    }
+    // Puts lines kept before (read back from a file) before the tape's own.
     void restoreBefore(std::vector<TapeLine> lines);
+    // Puts cleared lines back before the tape's own, the first of them at the place it had.
+    void restoreBefore(std::vector<TapeLine> lines, std::int64_t firstPlace);
+    // Takes out the lines at these indexes (ascending); each with its place.
+    std::vector<std::pair<std::int64_t, TapeLine>> remove(const std::vector<std::size_t>& indexes);
+    // Puts removed lines back at their places.
+    void putBack(std::vector<std::pair<std::int64_t, TapeLine>> lines);
     const std::deque<TapeLine>& lines() const { return lines_; }
+    std::int64_t first() const { return first_; }
 
 private:
     std::deque<TapeLine> lines_;
+    std::int64_t first_ = 0; // the place of lines_[0]
 };
+
+// Whether a date line goes before the line at `index`, as the panel and the printout show them:
+// before the first line, and before each whose local day is not that of the line before, or that
+// another run of the calculator made. Lines with no time get none.
+bool dateLineBefore(const std::deque<TapeLine>& lines, std::size_t index);
 
 // What a line shows, in the region's style; warnings in the front end's words.
 std::string tapeText(const TapeLine& line, const NumberText& region, const WarningWords& words);
@@ -70,7 +88,5 @@ std::string_view tapeMark(const TapeLine& line);
 // digit), a result as the readout shows it.
 std::string tapeNumber(const TapeLine& line, const NumberText& region);
 
-// Where a date line goes among the lines, as the panel and the printout show them: before each
-// line whose local day is not that of the line before, or that another run of the calculator
-// made (the first line of a session), and before the first. Lines with no time get none.
+// Where date lines go among the lines: the indexes of the lines they stand before.
 std::vector<std::size_t> dateLinePlaces(const std::deque<TapeLine>& lines);

@@ -5,12 +5,16 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <map>
 #include <set>
 
 namespace {
 
+// Lines and marks are written as the fourth version has them, removals as the fifth.
 constexpr std::string_view Version = "T4";
-constexpr std::string_view ThirdVersion = "T3";  // before conversions named both currencies
+constexpr std::string_view ThirdVersion = "T3"; // before conversions named both currencies
+constexpr std::string_view RemovalVersion = "T5";
+constexpr std::string_view RemovalCode = "remove-lines";
 constexpr std::string_view SecondVersion = "T2"; // before lines kept their time
 constexpr std::string_view FirstVersion = "T1";
 // A kept value's numerator or denominator: a number keyed with every digit allowed has fewer.
@@ -160,13 +164,13 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
     }
 }
 
-// Whether a version tag is one that a later Tarvenzo writes: T4, T5…
+// Whether a version tag is one that a later Tarvenzo writes: T6, T7…
 bool isNewerVersion(std::string_view tag) {
     if (tag.size() < 2 || tag[0] != 'T')
         return false;
     unsigned number = 0;
     const auto [end, error] = std::from_chars(tag.data() + 1, tag.data() + tag.size(), number);
-    return error == std::errc() && end == tag.data() + tag.size() && number > 4;
+    return error == std::errc() && end == tag.data() + tag.size() && number > 5;
 }
 
 // What a line holds must be what the calculator makes of that kind.
@@ -250,15 +254,40 @@ std::string encodeLineIn(const TapeLine& line, std::string_view version) {
     return text.append("\t").append(crc);
 }
 
+bool isId(std::string_view id) {
+    return !id.empty() && id.size() <= 64 &&
+           id.find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyz-") == std::string::npos;
+}
+
+// A removal: its id, and each line it removes as key:rank.
+RecordRead decodeRemoval(const std::vector<std::string_view>& fields, std::string_view text,
+                         TapeRecord& record);
+
 } // namespace
 
 std::string encodeLine(const TapeLine& line) {
     return encodeLineIn(line, Version);
 }
 
+std::string lineKey(const TapeLine& line) {
+    const std::string text = encodeLine(line);
+    return text.substr(text.size() - 8);
+}
+
 std::string encodeRecord(const TapeRecord& record) {
     if (record.type == TapeRecord::Type::Line)
         return encodeLine(record.line);
+    if (record.type == TapeRecord::Type::RemoveLines) {
+        std::string text(RemovalVersion);
+        text.append("\t").append(RemovalCode).append("\t").append(record.id).append("\t");
+        for (std::size_t at = 0; at < record.removed.size(); ++at)
+            text.append(at ? "," : "")
+                .append(record.removed[at].key)
+                .append(":")
+                .append(std::to_string(record.removed[at].rank));
+        const std::string crc = checksum(text);
+        return text.append("\t").append(crc);
+    }
     std::string text(Version);
     text.append("\t").append(codeOf(MarkCodes, record.type));
     text.append("\t").append(record.id);
@@ -273,6 +302,8 @@ RecordRead decodeRecord(std::string_view text, TapeRecord& record, ReadDepth dep
     if (last == std::string_view::npos || text.substr(last + 1) != checksum(text.substr(0, last)))
         return RecordRead::Bad;
     const std::vector<std::string_view> fields = split(text.substr(0, last), '\t');
+    if (fields[0] == RemovalVersion)
+        return decodeRemoval(fields, text, record);
     const bool first = fields[0] == FirstVersion;
     const bool fourth = fields[0] == Version;
     const bool third = fourth || fields[0] == ThirdVersion; // has the third version's fields
@@ -283,10 +314,7 @@ RecordRead decodeRecord(std::string_view text, TapeRecord& record, ReadDepth dep
         if (fields[2].empty() || fields[2].size() > 64)
             return RecordRead::Bad;
         record.id = fields[2];
-        return record.id.find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyz-") ==
-                       std::string::npos
-                   ? RecordRead::Sound
-                   : RecordRead::Bad;
+        return isId(record.id) ? RecordRead::Sound : RecordRead::Bad;
     }
     if (fields.size() != (fourth ? 12u : third ? 11u : 7u))
         return RecordRead::Bad;
@@ -326,6 +354,74 @@ RecordRead decodeRecord(std::string_view text, TapeRecord& record, ReadDepth dep
     return RecordRead::Sound;
 }
 
+namespace {
+
+RecordRead decodeRemoval(const std::vector<std::string_view>& fields, std::string_view text,
+                         TapeRecord& record) {
+    record = {};
+    if (fields.size() != 4 || fields[1] != RemovalCode || !isId(fields[2]) || fields[3].empty())
+        return RecordRead::Bad;
+    record.type = TapeRecord::Type::RemoveLines;
+    record.id = fields[2];
+    for (std::string_view entry : split(fields[3], ',')) {
+        RemovedLine removed;
+        const auto [end, error] =
+            std::from_chars(entry.data() + std::min<std::size_t>(entry.size(), 9),
+                            entry.data() + entry.size(), removed.rank);
+        if (entry.size() < 10 || entry[8] != ':' ||
+            entry.substr(0, 8).find_first_not_of("0123456789abcdef") != std::string_view::npos ||
+            error != std::errc() || end != entry.data() + entry.size() ||
+            record.removed.size() == MostTapeLines)
+            return RecordRead::Bad;
+        removed.key = entry.substr(0, 8);
+        record.removed.push_back(std::move(removed));
+    }
+    // Written as this version writes it, and no other way (no "+1", no "01").
+    return encodeRecord(record) == text ? RecordRead::Sound : RecordRead::Bad;
+}
+
+// A removal met on the way back from the file's end, not undone: which of the lines before it
+// it removes. The lines of a key are counted as they stood when it was made: those that a
+// removal between them and it had removed do not count.
+struct PendingRemoval {
+    bool settled = false;
+    std::map<std::string, std::set<std::size_t>, std::less<>> ranks; // by key, still to find
+    std::map<std::string, std::size_t, std::less<>> seen;            // by key, lines counted
+};
+
+// A line record's key, read from a line written as lines are now without reading its values.
+std::string keyOf(const ReadRecord& read) {
+    if (read.text.starts_with(Version) && read.text.size() > 8)
+        return std::string(read.text.substr(read.text.size() - 8));
+    TapeRecord whole;
+    return decodeRecord(read.text, whole) == RecordRead::Sound ? lineKey(whole.line) : "";
+}
+
+// Whether the line is removed; each removal it meets, from the nearest on, counts it until
+// one removes it.
+bool removedByOne(std::vector<PendingRemoval>& pending, const ReadRecord& read, bool& forGood) {
+    std::string key;
+    for (auto removal = pending.rbegin(); removal != pending.rend(); ++removal) {
+        if (removal->ranks.empty())
+            continue;
+        if (key.empty())
+            key = keyOf(read);
+        const auto ranks = removal->ranks.find(key);
+        if (ranks == removal->ranks.end())
+            continue;
+        const std::size_t count = removal->seen[key]++;
+        if (ranks->second.erase(count) > 0) {
+            if (ranks->second.empty())
+                removal->ranks.erase(ranks);
+            forGood = removal->settled;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 ReadTape readTape(std::string_view content, std::size_t most, ReadDepth depth) {
     ReadTape tape;
     std::vector<std::string_view> texts;
@@ -340,6 +436,7 @@ ReadTape readTape(std::string_view content, std::size_t most, ReadDepth depth) {
     tape.records = texts.size();
     // Back from the end, each record read once.
     std::set<std::string> undone, settled;
+    std::vector<PendingRemoval> pending;
     bool shownAll = false;
     std::size_t linesKept = 0;
     std::size_t at = texts.size();
@@ -354,8 +451,21 @@ ReadTape readTape(std::string_view content, std::size_t most, ReadDepth depth) {
                 if (linesKept == most)
                     break;
                 ++linesKept;
-                if (!shownAll && tape.lines.size() < most)
+                bool forGood = false;
+                if (!pending.empty() && removedByOne(pending, read, forGood))
+                    read.dropped = forGood;
+                else if (!shownAll && tape.lines.size() < most)
                     tape.lines.push_back(record.line);
+            } else if (record.type == TapeRecord::Type::RemoveLines) {
+                if (undone.contains(record.id) || settled.contains(record.id))
+                    read.dropped = true; // an undone one removes nothing; a settled one goes
+                if (!undone.contains(record.id)) {
+                    PendingRemoval removal;
+                    removal.settled = settled.contains(record.id);
+                    for (const RemovedLine& line : record.removed)
+                        removal.ranks[line.key].insert(line.rank);
+                    pending.push_back(std::move(removal));
+                }
             } else if (record.type == TapeRecord::Type::UndoClear) {
                 undone.insert(record.id);
             } else if (record.type == TapeRecord::Type::Settled) {

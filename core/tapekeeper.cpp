@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tapekeeper.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <random>
 
 #ifdef _WIN32
@@ -105,6 +107,9 @@ std::optional<KeptTapeEvent> TapeKeeper::write(std::optional<TapeRecord> record)
         case TapeRecord::Type::Settled:
             error = store_->settle(next.id);
             break;
+        case TapeRecord::Type::RemoveLines:
+            error = store_->removeLines(next.id, next.removed);
+            break;
         }
         if (error)
             break;
@@ -129,13 +134,48 @@ std::optional<KeptTapeEvent> TapeKeeper::keep(const TapeLine& line) {
     return write(TapeRecord::of(line));
 }
 
-std::optional<KeptTapeEvent> TapeKeeper::clear(Tape& tape) {
+namespace {
+
+std::string newId() {
     static std::mt19937_64 random{std::random_device()()};
     char id[20];
     std::snprintf(id, sizeof id, "%016llx", static_cast<unsigned long long>(random()));
-    cleared_.push_back({id, tape.lines()});
+    return id;
+}
+
+} // namespace
+
+std::optional<KeptTapeEvent> TapeKeeper::clear(Tape& tape) {
+    const std::string id = newId();
+    cleared_.push_back({id, tape.lines(), tape.first(), {}});
     tape.clear();
     return write(TapeRecord::mark(TapeRecord::Type::ClearTape, id));
+}
+
+std::optional<KeptTapeEvent> TapeKeeper::remove(Tape& tape, std::vector<std::size_t> indexes) {
+    std::sort(indexes.begin(), indexes.end());
+    indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+    std::erase_if(indexes, [&](std::size_t index) { return index >= tape.lines().size(); });
+    if (indexes.empty())
+        return std::nullopt;
+    // Each line by its key and how many lines of that key follow it, so that the file removes
+    // this one of several alike (the same step in the same second).
+    const auto& lines = tape.lines();
+    std::vector<std::string> keys(lines.size());
+    std::map<std::string, std::size_t> after;
+    for (std::size_t at = lines.size(); at-- > indexes.front();)
+        keys[at] = lineKey(lines[at]);
+    TapeRecord record = TapeRecord::mark(TapeRecord::Type::RemoveLines, newId());
+    auto next = indexes.rbegin();
+    for (std::size_t at = lines.size(); at-- > indexes.front();) {
+        if (next != indexes.rend() && *next == at) {
+            record.removed.push_back({keys[at], after[keys[at]]});
+            ++next;
+        }
+        ++after[keys[at]];
+    }
+    cleared_.push_back({record.id, {}, 0, tape.remove(indexes)});
+    return write(std::move(record));
 }
 
 std::optional<KeptTapeEvent> TapeKeeper::undoClear(Tape& tape) {
@@ -143,7 +183,10 @@ std::optional<KeptTapeEvent> TapeKeeper::undoClear(Tape& tape) {
         return std::nullopt;
     Cleared last = std::move(cleared_.back());
     cleared_.pop_back();
-    tape.restoreBefore({last.lines.begin(), last.lines.end()});
+    if (last.removed.empty())
+        tape.restoreBefore({last.lines.begin(), last.lines.end()}, last.firstPlace);
+    else
+        tape.putBack(std::move(last.removed));
     return write(TapeRecord::mark(TapeRecord::Type::UndoClear, last.id));
 }
 

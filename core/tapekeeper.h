@@ -35,6 +35,9 @@ public:
     std::optional<KeptTapeEvent> keep(const TapeLine& line);
     // Empties the tape; undoClear brings the lines back until the keeper ends.
     std::optional<KeptTapeEvent> clear(Tape& tape);
+    // Takes the lines at these indexes off the tape and out of the file, undone as a clear is.
+    std::optional<KeptTapeEvent> remove(Tape& tape, std::vector<std::size_t> indexes);
+    // Takes back the last clear or removal.
     bool canUndoClear() const { return !cleared_.empty(); }
     std::optional<KeptTapeEvent> undoClear(Tape& tape);
 
@@ -57,7 +60,9 @@ private:
     std::deque<TapeRecord> waiting_; // not written yet: before the load, or after a failure
     struct Cleared {
         std::string id;
-        std::deque<TapeLine> lines;
+        std::deque<TapeLine> lines;  // a clear's
+        std::int64_t firstPlace = 0; // a clear's: the place of its first line
+        std::vector<std::pair<std::int64_t, TapeLine>> removed; // a removal's, with their places
     };
     std::vector<Cleared> cleared_;
 };

@@ -150,13 +150,15 @@ TapeStore::Loaded TapeStore::load() {
 std::error_code TapeStore::rewrite(const ReadTape& tape) {
     std::string content;
     std::size_t lines = 0;
-    std::set<std::string_view> clears; // an undo or settle of a clear no longer kept goes too
+    // An undo or settle of a clear or removal no longer kept goes too.
+    std::set<std::string_view> marks;
     for (const ReadRecord& read : tape.kept) {
-        if (read.read != RecordRead::Sound)
+        if (read.read != RecordRead::Sound || read.dropped)
             continue;
-        if (read.record.type == TapeRecord::Type::ClearTape)
-            clears.insert(read.record.id);
-        else if (read.record.type != TapeRecord::Type::Line && !clears.contains(read.record.id))
+        if (read.record.type == TapeRecord::Type::ClearTape ||
+            read.record.type == TapeRecord::Type::RemoveLines)
+            marks.insert(read.record.id);
+        else if (read.record.type != TapeRecord::Type::Line && !marks.contains(read.record.id))
             continue;
         content.append(read.text).append("\n");
         ++lines;
@@ -264,6 +266,12 @@ std::error_code TapeStore::append(const TapeLine& line) {
 
 std::error_code TapeStore::clear(const std::string& id) {
     return write(TapeRecord::mark(TapeRecord::Type::ClearTape, id));
+}
+
+std::error_code TapeStore::removeLines(const std::string& id, std::vector<RemovedLine> lines) {
+    TapeRecord record = TapeRecord::mark(TapeRecord::Type::RemoveLines, id);
+    record.removed = std::move(lines);
+    return write(record);
 }
 
 std::error_code TapeStore::undoClear(const std::string& id) {

@@ -36,8 +36,11 @@ public:
     std::error_code append(const TapeLine& line);
     // Marks the tape cleared (the lines stay in the file, hidden, until settled); `id` names it.
     std::error_code clear(const std::string& id);
+    // Removes lines from the tape (they stay in the file, hidden, until settled).
+    std::error_code removeLines(const std::string& id, std::vector<RemovedLine> lines);
+    // Takes back the clear or removal named `id`.
     std::error_code undoClear(const std::string& id);
-    // The clear can no longer be undone: the lines before it go at once.
+    // The clear or removal can no longer be undone: the lines it hid go at once.
     std::error_code settle(const std::string& id);
 
     // Whether the tape is kept: one setting for every window, looked at before each line.

@@ -71,3 +71,9 @@ LocalDate localDateOf(const TapeTime& time) {
     return {static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
             static_cast<unsigned>(day.day())};
 }
+
+LocalClock localClockOf(const TapeTime& time) {
+    const std::int64_t local = time.seconds + time.offset;
+    const auto second = static_cast<int>(local - floorDiv(local, SecondsPerDay) * SecondsPerDay);
+    return {second / 3600, second / 60 % 60, second % 60};
+}

@@ -39,3 +39,11 @@ struct LocalDate {
     friend bool operator==(const LocalDate&, const LocalDate&) = default;
 };
 LocalDate localDateOf(const TapeTime& time);
+
+// The local time of day of a time.
+struct LocalClock {
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+LocalClock localClockOf(const TapeTime& time);

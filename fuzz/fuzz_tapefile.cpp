@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         tape.kept.size() != tape.records - tape.firstKept)
         std::abort();
     for (const ReadRecord& read : tape.kept) {
-        // Earlier versions' records are read as written, and written now as T4.
+        // Earlier versions' records are read as written, and written now as T4 (a removal as
+        // T5).
         if (read.read != RecordRead::Sound || read.text.starts_with("T1") ||
             read.text.starts_with("T2") || read.text.starts_with("T3"))
             continue;

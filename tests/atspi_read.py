@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the running calculator over AT-SPI as a screen reader would: the frame, every control
 with its name and role, keys pressed through the Action interface, and the displays read back."""
+import re
 import sys
 import time
 
@@ -83,8 +84,9 @@ while time.time() < deadline and "= 15" not in tape_lines:
                 tape_lines = [c.name for c in descendants(window)
                               if c.getRoleName() == "list item"]
     time.sleep(0.1)
-check(tape_lines[:3] == ["12 +", "3 =", "= 15"] and len(tape_lines) == 4,
-      "the tape reads %r" % tape_lines)
+# A date line first (the day, and the time the run began), then the lines.
+check(len(tape_lines) == 5 and re.search(r"\d{4}", tape_lines[0]) is not None and
+      tape_lines[1:4] == ["12 +", "3 =", "= 15"], "the tape reads %r" % tape_lines)
 
 # The picture is a button a screen reader can press: with no home page set, the About box opens.
 action = buttons["Home page"].queryAction()

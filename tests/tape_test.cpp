@@ -11,6 +11,7 @@
 
 #include <cctype>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -201,6 +202,92 @@ TEST(Tape, DateLinesWhereTheDayOrTheSessionChanges) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(dateLinePlaces(row.lines), row.places);
     }
+}
+
+// The core's answer for each line of a tape, as both windows ask it.
+TEST(Tape, DateLinesAsTheCoreGivesThem) {
+    Taped taped;
+    taped.press("1 +");
+    taped.core.setClock([] { return TapeTime{SomeTime.seconds + 86'400, 3600}; });
+    taped.press("2 = C");
+    std::vector<bool> before;
+    for (std::size_t index = 0; index < taped.core.tapeSize(); ++index)
+        before.push_back(taped.core.tapeDateBefore(index));
+    EXPECT_EQ(before, (std::vector<bool>{true, true, false, false}));
+    EXPECT_FALSE(taped.core.tapeDateBefore(4)); // past the end
+    const LocalClock clock = localClockOf(*taped.core.tapeLineTime(0));
+    EXPECT_EQ(std::tuple(clock.hour, clock.minute, clock.second), std::tuple(10, 15, 30));
+}
+
+TEST(Tape, ALongLineIsCutInItsMiddleKeepingTheConvertedAmount) {
+    struct Row {
+        const char* name;
+        const char* keys;
+        std::size_t room; // characters that fit
+        std::u16string shown;
+    };
+    const Row rows[] = {
+        {"a short line whole", "1 2 +", 10, u"12 +"},
+        {"an operand keeps both ends and its operator", "1 2 3 4 5 6 7 8 9 0 1 +", 9,
+         u"1234\u202601 +"},
+        {"a conversion cuts the amount it converted", "1 2 3 4 5 6 7 8 9 0 1 2 Euro", 38,
+         u"L. 123\u202612 \u2192 \u20AC 63,760,110.42 (1,936.27)"},
+        {"a conversion too long for its end is cut as a whole", "1 2 3 4 5 6 7 8 9 0 1 2 Euro", 12,
+         u"L. 123\u20266.27)"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Taped taped;
+        taped.press(row.keys);
+        const auto fits = [&](std::u16string_view text) { return text.size() <= row.room; };
+        EXPECT_EQ(taped.core.tapeLineFitted(taped.core.tapeSize() - 1, words, fits), row.shown);
+    }
+}
+
+TEST(Tape, CopyLinesCopiesTheLinesAsShown) {
+    Taped taped;
+    taped.press("1 2 + 3 = 1 0 0 0 Euro");
+    EXPECT_EQ(taped.core.tapeCopyLines({0, 2, 3}, words, "\r\n"),
+              "12 +\r\n= 15\r\nL. 1,000 \u2192 \u20AC 0.52 (1,936.27)");
+    EXPECT_EQ(taped.core.tapeCopy({0, 2, 3}, words), "12\n15\n0.52");
+}
+
+TEST(Tape, DeletedLinesComeBackWhereTheyWereOnUndo) {
+    Taped taped;
+    taped.press("1 + 2 + 3 + 4 +");
+    taped.core.removeTapeLines({3, 1});
+    EXPECT_EQ(taped.texts(), (std::vector<std::string>{"1 +", "3 +"}));
+    taped.press("5 +");
+    taped.core.removeTapeLines({0});
+    taped.core.clearTape();
+    taped.press("6 +");
+    taped.core.undoClearTape(); // the last first: the clear, then each removal
+    EXPECT_EQ(taped.texts(), (std::vector<std::string>{"3 +", "5 +", "6 +"}));
+    taped.core.undoClearTape();
+    taped.core.undoClearTape();
+    EXPECT_EQ(taped.texts(), (std::vector<std::string>{"1 +", "2 +", "3 +", "4 +", "5 +", "6 +"}));
+    EXPECT_FALSE(taped.core.canUndoClear());
+}
+
+TEST(Tape, DeletedLinesComeBackAfterTheOldestWentAtTheCap) {
+    Tape tape;
+    for (std::size_t n = 0; n < MostTapeLines; ++n)
+        tape.add({.kind = TapeKind::Operand,
+                  .operation = Operation::Add,
+                  .amount = ExactNumber(static_cast<int>(n))});
+    auto removed = tape.remove({5, 7});
+    tape.add({.kind = TapeKind::Clear});
+    tape.add({.kind = TapeKind::Clear});
+    tape.add({.kind = TapeKind::Clear}); // lines 0, 1 and 2 go
+    tape.putBack(std::move(removed));
+    EXPECT_EQ(tape.lines().size(), MostTapeLines);
+    EXPECT_EQ(tape.lines()[2].amount, ExactNumber(5));
+    EXPECT_EQ(tape.lines()[4].amount, ExactNumber(7));
+}
+
+TEST(Tape, ADatedNameForTheSavedTape) {
+    EXPECT_EQ(datedTapeName("tape", SomeTime, "csv"), "tape-2026-12-13.csv");
+    EXPECT_EQ(datedTapeName("nastro", {1'797'127'200, -5 * 3600}, "pdf"), "nastro-2026-12-12.pdf");
 }
 
 TEST(TapeExport, CsvInEachRegionsStyleAndLanguage) {

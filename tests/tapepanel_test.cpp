@@ -16,12 +16,16 @@
 #include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
+
+#include <unistd.h>
 
 class TapePanelTest : public QObject {
     Q_OBJECT
@@ -37,11 +41,26 @@ private:
             read.wait(); // the kept tape is read while the window starts
         return calculator;
     }
+    // The tape's lines as shown, date lines left out; and every row.
     static QStringList lines(const TapePanel* panel) {
+        QStringList texts;
+        for (int row = 0; row < panel->list()->count(); ++row)
+            if (panel->lineAt(row))
+                texts << panel->list()->item(row)->text();
+        return texts;
+    }
+    static QStringList rows(const TapePanel* panel) {
         QStringList texts;
         for (int row = 0; row < panel->list()->count(); ++row)
             texts << panel->list()->item(row)->text();
         return texts;
+    }
+    // The row of the tape's line at `index`.
+    static QListWidgetItem* lineItem(const TapePanel* panel, std::size_t index) {
+        for (int row = 0; row < panel->list()->count(); ++row)
+            if (panel->lineAt(row) == index)
+                return panel->list()->item(row);
+        return nullptr;
     }
 
 private slots:
@@ -57,12 +76,124 @@ private slots:
         QVERIFY(panel->x() > calculator->frameGeometry().right());
         QCOMPARE(panel->height(), calculator->height());
         QCOMPARE(lines(panel), QStringList({"12 +", "3 =", "= 15"}));
-        QVERIFY(panel->list()->item(2)->font().bold());
-        QVERIFY(!panel->list()->item(1)->font().bold());
+        QVERIFY(lineItem(panel, 2)->font().bold());
+        QVERIFY(!lineItem(panel, 1)->font().bold());
         QTest::keyClicks(calculator.get(), "e");
         QCOMPARE(lines(panel).last(), QString("L. 15 → € 0,01 (1.936,27)"));
         QTest::keyClick(panel, Qt::Key_T, Qt::ControlModifier);
         QVERIFY(!panel->isVisible());
+    }
+
+    // --tape (asked before the window is on the screen), Ctrl+T and the displays' menu open one
+    // window, with the calculator's icon, as tall as its client area.
+    void oneWindowForEveryWayToOpenIt() {
+        auto calculator = std::make_unique<Calculator>(*regionNamed("en_US"));
+        calculator->move(0, 0);
+        calculator->toggleTape(); // as main() does for --tape
+        calculator->show();
+        QTRY_VERIFY(calculator->tapePanel() && calculator->tapePanel()->isVisible());
+        TapePanel* panel = calculator->tapePanel();
+        QVERIFY(!panel->windowIcon().isNull());
+        QCOMPARE(panel->windowIcon().cacheKey(), calculator->windowIcon().cacheKey());
+        const QSize size = panel->size();
+        QCOMPARE(size.height(), calculator->height());
+        QTest::keyClick(panel, Qt::Key_T, Qt::ControlModifier);
+        QVERIFY(!panel->isVisible());
+        QTest::keyClick(calculator.get(), Qt::Key_T, Qt::ControlModifier);
+        QCOMPARE(calculator->tapePanel(), panel);
+        QVERIFY(panel->isVisible());
+        QCOMPARE(panel->size(), size);
+        panel->close();
+        QAction* menu = nullptr;
+        for (QAction* action : calculator->findChild<QWidget*>("Readout")->actions())
+            if (action->text() == "Tape")
+                menu = action;
+        QVERIFY(menu);
+        menu->trigger();
+        QCOMPARE(calculator->tapePanel(), panel);
+        QVERIFY(panel->isVisible());
+        QCOMPARE(panel->size(), size);
+        QCOMPARE(panel->windowIcon().cacheKey(), calculator->windowIcon().cacheKey());
+    }
+
+    // A line too long for the list loses its middle, never its converted amount, and its
+    // tooltip is the whole line.
+    void longLinesAreCutInTheMiddleWithTheWholeLineAsTooltip() {
+        auto calculator = open("it_IT");
+        QTest::keyClicks(calculator.get(), "123456789012345678e");
+        calculator->toggleTape();
+        TapePanel* panel = calculator->tapePanel();
+        QVERIFY(QTest::qWaitForWindowExposed(panel));
+        const QString whole = "L. 123.456.789.012.345.678 → € 63.760.110.424.861,04 (1.936,27)";
+        QListWidgetItem* item = panel->list()->item(panel->list()->count() - 1);
+        QCOMPARE(item->text(), whole);
+        QCOMPARE(item->toolTip(), whole);
+        QStyleOptionViewItem option;
+        option.initFrom(panel->list());
+        option.rect =
+            QRect(0, 0, panel->list()->fontMetrics().horizontalAdvance(whole) * 3 / 4, 20);
+        QStyledItemDelegate* delegate =
+            qobject_cast<QStyledItemDelegate*>(panel->list()->itemDelegate());
+        QVERIFY(delegate);
+        QStyleOptionViewItem shown = option;
+        // The delegate's own text for the row, as it paints it.
+        struct Peek : QStyledItemDelegate {
+            using QStyledItemDelegate::initStyleOption;
+        };
+        static_cast<Peek*>(delegate)->initStyleOption(
+            &shown, panel->list()->model()->index(panel->list()->count() - 1, 0));
+        QVERIFY2(shown.text.startsWith("L. 1") && shown.text.contains("…") &&
+                     shown.text.endsWith(" → € 63.760.110.424.861,04 (1.936,27)"),
+                 qPrintable(shown.text));
+        QVERIFY(shown.fontMetrics.horizontalAdvance(shown.text) <= option.rect.width());
+    }
+
+    // Date lines where the day and the run change: not lines, so never copied, reused or
+    // deleted; Delete takes the chosen lines off, from the kept file too, and Ctrl+Z puts them
+    // back where they were.
+    void datesAndDeleteWithItsUndo() {
+        QTemporaryDir folder;
+        {
+            auto first = open("en_US", folder.path());
+            QTest::keyClicks(first.get(), "1+2=");
+        }
+        auto calculator = open("en_US", folder.path());
+        QTest::keyClicks(calculator.get(), "7+");
+        calculator->toggleTape();
+        TapePanel* panel = calculator->tapePanel();
+        QVERIFY(QTest::qWaitForWindowExposed(panel));
+        const QStringList shown = rows(panel);
+        QCOMPARE(shown.size(), 6); // a date line before each run's lines
+        QCOMPARE(shown.mid(1, 3), QStringList({"1 +", "2 =", "= 3"}));
+        QCOMPARE(shown[5], QString("7 +"));
+        QVERIFY(!panel->lineAt(0) && !panel->lineAt(4));
+        QVERIFY(!(panel->list()->item(0)->flags() & Qt::ItemIsSelectable));
+        QVERIFY(shown[0].contains(QString::number(QDate::currentDate().year())));
+        QVERIFY(shown[4].contains(QString::number(QDate::currentDate().year())));
+
+        panel->list()->selectAll();
+        panel->copyLines();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("1 +\n2 =\n= 3\n7 +"));
+        panel->list()->clearSelection();
+        panel->list()->item(2)->setSelected(true);
+        panel->list()->item(5)->setSelected(true);
+        panel->list()->setFocus();
+        QTest::keyClick(panel->list(), Qt::Key_Delete);
+        QCOMPARE(rows(panel).mid(1), QStringList({"1 +", "= 3"}));
+        panel->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(panel));
+        QTest::keyClick(panel->list(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(rows(panel), shown);
+        panel->list()->clearSelection();
+        panel->list()->item(3)->setSelected(true);
+        QTest::keyClick(panel->list(), Qt::Key_Delete);
+        calculator.reset(); // the deletion holds for good: its line leaves the file
+        auto again = open("en_US", folder.path());
+        again->toggleTape();
+        QStringList left = rows(again->tapePanel());
+        left.removeAt(3);
+        left.removeAt(0);
+        QCOMPARE(left, QStringList({"1 +", "2 =", "7 +"}));
     }
 
     void copiesAndReusesLines() {
@@ -71,12 +202,12 @@ private slots:
         calculator->toggleTape();
         TapePanel* panel = calculator->tapePanel();
         QVERIFY(QTest::qWaitForWindowExposed(panel));
-        panel->list()->item(0)->setSelected(true);
-        panel->list()->item(2)->setSelected(true);
+        lineItem(panel, 0)->setSelected(true);
+        lineItem(panel, 2)->setSelected(true);
         panel->copySelection();
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("1234.5\n1235.5"));
         QTest::keyClick(calculator.get(), Qt::Key_Escape);
-        const QRect third = panel->list()->visualItemRect(panel->list()->item(2));
+        const QRect third = panel->list()->visualItemRect(lineItem(panel, 2));
         QTest::mouseClick(panel->list()->viewport(), Qt::LeftButton, {}, third.center());
         QTest::mouseDClick(panel->list()->viewport(), Qt::LeftButton, {}, third.center());
         QCOMPARE(QString::fromStdString(calculator->core().readout()), QString("1235.5"));
@@ -174,6 +305,85 @@ private slots:
         QVERIFY2(text.contains("L. 1.000 → € 0,52"), qPrintable(text));
         QVERIFY2(text.contains("1936,27") || text.contains("1.936,27"), qPrintable(text));
         QVERIFY2(text.contains("1"), qPrintable(text)); // the page number
+    }
+
+    // A 300-line tape over two days and two runs, printed to a PDF: the header on every page, the
+    // date lines, the lines across the page; the PDF's title, the region's paper, a dated file.
+    void printsAHeaderOnEveryPageAndTheDates() {
+        CalculatorCore core(*regionNamed("en_US"));
+        core.recordTape();
+        TapeTime now{1'797'153'330, 3600}; // 2026-12-13T10:15:30+01:00
+        core.setClock([&now] { return now; });
+        for (int n = 0; n < 300; ++n) {
+            if (n == 200)
+                now.seconds += 86'400; // the next day
+            core.press(*findKey("1"));
+            core.press(*findKey("+"));
+        }
+        TapePanel panel(core);
+        QTemporaryDir folder;
+        QPrinter printer(QPrinter::HighResolution);
+        panel.preparePrinter(printer);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder.filePath("tape.pdf"));
+        panel.printTo(printer);
+        QProcess text;
+        text.start("pdftotext", {"-layout", folder.filePath("tape.pdf"), "-"});
+        QVERIFY(text.waitForFinished(20000));
+        const QStringList pages = QString::fromUtf8(text.readAllStandardOutput())
+                                      .split('\f', Qt::SkipEmptyParts)
+                                      .filter(QRegularExpression("\\S"));
+        QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
+        for (int page = 0; page < pages.size(); ++page) {
+            QVERIFY2(pages[page].contains("Tarvenzo tape"), qPrintable(pages[page]));
+            QVERIFY(pages[page].contains(QString("Page %1 of %2").arg(page + 1).arg(pages.size())));
+            QVERIFY(pages[page].contains("1 euro = 1,936.27 lire"));
+        }
+        const QString all = pages.join('\n');
+        QCOMPARE(all.count(TapePanel::dateText({1'797'153'330, 3600})), 1);
+        QCOMPARE(all.count(TapePanel::dateText({1'797'153'330 + 86'400, 3600})), 1);
+        QCOMPARE(all.count(QRegularExpression("\\b1 ?\\+")), 300);
+        // The lines stand at the right of the page, their times at the left.
+        const QString first = pages[0].split('\n').filter(QRegularExpression("1 ?\\+$")).first();
+        QVERIFY2(first.trimmed().startsWith("10:15") && first.size() > 80, qPrintable(first));
+
+        QProcess info;
+        info.start("pdfinfo", {folder.filePath("tape.pdf")});
+        QVERIFY(info.waitForFinished(20000));
+        const QString about = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(about.contains(QRegularExpression("Title: +Tarvenzo tape")), qPrintable(about));
+
+        QCOMPARE(TapePanel::regionPaper(QLocale("en_US")).id(), QPageSize::Letter);
+        QCOMPARE(TapePanel::regionPaper(QLocale("it_IT")).id(), QPageSize::A4);
+        QCOMPARE(TapePanel::regionPaper(QLocale("en_GB")).id(), QPageSize::A4);
+        QVERIFY(panel.proposedName("csv").startsWith("tape-" +
+                                                     QDate::currentDate().toString(Qt::ISODate)));
+    }
+
+    // Save as… starts in the documents folder, then in the last folder saved to; a save that
+    // fails says why, in the system's words.
+    void aFailedSaveSaysWhy() {
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir("closed"));
+        QFile::setPermissions(folder.filePath("closed"),
+                              QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        CalculatorCore core(*regionNamed("en_US"));
+        core.recordTape();
+        core.press(*findKey("1"));
+        core.press(*findKey("+"));
+        TapePanel panel(core);
+        QString why;
+        QVERIFY(!panel.saveTo(folder.filePath("missing/tape.csv"), &why));
+        QVERIFY2(why.contains("No such file or directory"), qPrintable(why));
+        if (geteuid() != 0) { // root writes anywhere
+            QVERIFY(!panel.saveTo(folder.filePath("closed/tape.csv"), &why));
+            QVERIFY2(why.contains("Permission denied"), qPrintable(why));
+        }
+        const QByteArray home = qgetenv("HOME");
+        qputenv("HOME", folder.path().toUtf8());
+        QVERIFY(QDir(folder.path()).mkdir("Documents"));
+        QCOMPARE(TapePanel::saveFolder(), folder.filePath("Documents"));
+        qputenv("HOME", home);
     }
 
     // One file, one truth: the window's Save writes the core's CSV in the window's language,

@@ -43,6 +43,19 @@ std::vector<int> numbers(const std::vector<TapeLine>& lines) {
     return found;
 }
 
+// A record's text with its CRC-32 (the zlib one) appended, computed here bit by bit.
+std::string sealed(std::string_view body) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (char c : body) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc & 1 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(~crc));
+    return std::string(body) + "\t" + text;
+}
+
 std::string recordText(const TapeLine& line) {
     return encodeRecord(TapeRecord::of(line)) + "\n";
 }
@@ -221,6 +234,17 @@ TEST_F(TapeStoreTest, EveryFormatEverWrittenStillLoads) {
            .keyedDecimals = 0,
            .made = TapeTime{1'797'240'004, 3600},
            .session = 0x0123456789abcdefu}}},
+        {"tape-v5.txt", // a removal of "3 ="
+         {{.kind = TapeKind::Operand,
+           .operation = Operation::Add,
+           .amount = ExactNumber(12),
+           .keyedDecimals = 0,
+           .made = TapeTime{1'797'153'330, 3600},
+           .session = 0x5f0e2d1c3b4a6979u},
+          {.kind = TapeKind::Result,
+           .amount = ExactNumber(15),
+           .made = TapeTime{1'797'153'331, 3600},
+           .session = 0x5f0e2d1c3b4a6979u}}},
     };
     for (const auto& [name, lines] : golden) {
         SCOPED_TRACE(name);
@@ -364,6 +388,92 @@ TEST_F(TapeStoreTest, AClearCanBeUndoneUntilItIsSettled) {
     EXPECT_EQ(std::count(std::istreambuf_iterator<char>(std::ifstream(folder / "tape.txt").rdbuf()),
                          {}, '\n'),
               1);
+}
+
+TEST_F(TapeStoreTest, RemovedLinesLeaveTheFileOnceSettledAndComeBackIfUndone) {
+    {
+        TapeKeeper keeper(folder);
+        Tape tape;
+        keeper.load(tape);
+        for (int n : {1, 2, 3, 4}) {
+            tape.add(operand(n));
+            keeper.keep(tape.lines().back());
+        }
+        TapeStore other(folder);
+        other.append(operand(9)); // another window's line between
+        keeper.remove(tape, {1, 2});
+        EXPECT_EQ(reload(), (std::vector<int>{1, 4, 9}));
+        keeper.undoClear(tape);
+        EXPECT_EQ(reload(), (std::vector<int>{1, 2, 3, 4, 9}));
+        keeper.remove(tape, {0});
+        EXPECT_EQ(reload(), (std::vector<int>{2, 3, 4, 9}));
+    } // the removal holds for good: its line and its record leave the file
+    EXPECT_EQ(reload(), (std::vector<int>{2, 3, 4, 9}));
+    const std::string kept = bytes(folder / "tape.txt");
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), '\n'), 4);
+    EXPECT_EQ(kept.find("T5"), std::string::npos);
+}
+
+// Lines alike in every field (the same step in the same second): the one chosen goes, in the
+// file as on the tape, whatever was removed before or after it.
+TEST_F(TapeStoreTest, OfLinesAlikeTheOneChosenIsRemoved) {
+    const TapeLine one = {.kind = TapeKind::Clear, .made = TapeTime{1'797'153'330, 3600}};
+    const TapeLine two = operand(2);
+    struct Row {
+        const char* name;
+        std::vector<std::vector<std::size_t>> removals;
+        std::vector<int> left; // what remains: 0 for "C", else the operand
+    };
+    // The tape: C 2 C C 2 C
+    const Row rows[] = {
+        {"the newest", {{5}}, {0, 2, 0, 0, 2}},
+        {"the oldest", {{0}}, {2, 0, 0, 2, 0}},
+        {"two in one removal", {{2, 3}}, {0, 2, 2, 0}},
+        {"one, then an older one", {{3}, {0}}, {2, 0, 2, 0}},
+        {"one, then a newer one", {{0}, {2}}, {2, 0, 2, 0}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(folder);
+        TapeKeeper keeper(folder);
+        Tape tape;
+        keeper.load(tape);
+        for (const TapeLine* line : {&one, &two, &one, &one, &two, &one}) {
+            tape.add(*line);
+            keeper.keep(*line);
+        }
+        for (const auto& removal : row.removals)
+            keeper.remove(tape, removal);
+        std::vector<int> left;
+        for (const TapeLine& line : tape.lines())
+            left.push_back(line.kind == TapeKind::Clear ? 0 : numberOf(line));
+        EXPECT_EQ(left, row.left);
+        TapeStore store(folder);
+        std::vector<int> loaded;
+        for (const TapeLine& line : store.load().lines)
+            loaded.push_back(line.kind == TapeKind::Clear ? 0 : numberOf(line));
+        EXPECT_EQ(loaded, row.left);
+    }
+}
+
+TEST_F(TapeStoreTest, ARemovalRecordIsReadOnlyAsWritten) {
+    TapeRecord record = TapeRecord::mark(TapeRecord::Type::RemoveLines, "5f0e2d1c3b4a6978");
+    record.removed = {{"5257dd1a", 0}, {"d367efb4", 12}};
+    const std::string text = encodeRecord(record);
+    EXPECT_TRUE(text.starts_with("T5\tremove-lines\t5f0e2d1c3b4a6978\t5257dd1a:0,d367efb4:12\t"));
+    TapeRecord read;
+    EXPECT_EQ(decodeRecord(text, read), RecordRead::Sound);
+    EXPECT_EQ(read, record);
+    // Each sealed with a right checksum, so that only what it says is wrong.
+    for (const char* bad : {"T5\tremove-lines\tid\t5257dd1a:01", "T5\tremove-lines\tid\t5257DD1A:0",
+                            "T5\tremove-lines\tid\t5257dd1a", "T5\tremove-lines\tid\t",
+                            "T5\tremove-lines\t\t5257dd1a:0", "T5\tclear-tape\tid",
+                            "T5\toperand\tadd\t1/1\t0/1\tnone\tdivide-by-zero"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(decodeRecord(sealed(bad), read), RecordRead::Bad);
+    }
+    EXPECT_EQ(decodeRecord(sealed("T5\tremove-lines\tid\t5257dd1a:0"), read), RecordRead::Sound);
+    EXPECT_EQ(decodeRecord("T6\tremove-lines\tid\t5257dd1a:0\t00000000", read), RecordRead::Newer);
 }
 
 TEST_F(TapeStoreTest, KeepingOffIsOneSettingForEveryWindow) {

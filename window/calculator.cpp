@@ -268,6 +268,10 @@ void Calculator::paintEvent(QPaintEvent* event) {
         QTimer::singleShot(0, this, [this] {
             setWindowIcon(tarvenzoIcon());
             startTapeLoad();
+            if (tapePanel_)
+                tapePanel_->setWindowIcon(windowIcon());
+            if (std::exchange(tapeAtStart_, false))
+                toggleTape();
         });
     QWidget::paintEvent(event);
 }

@@ -107,5 +107,6 @@ private:
     QMenu* currencyMenu_ = nullptr;
     QMenu* convertMenu_ = nullptr;
     bool iconPending_ = true;
+    bool tapeAtStart_ = false;  // the tape was asked for before the window was on the screen
     bool keepingAsked_ = false; // keepTapeIn was called
 };

@@ -35,6 +35,11 @@ void Calculator::toggleTape() {
         });
         connect(tapePanel_, &TapePanel::clearRequested, this, &Calculator::clearTape);
         connect(tapePanel_, &TapePanel::undoClearRequested, this, &Calculator::undoClearTape);
+        connect(tapePanel_, &TapePanel::deleteRequested, this,
+                [this](const std::vector<std::size_t>& lines) {
+                    tell(core_.removeTapeLines(lines).events);
+                    showClearedTape();
+                });
         connect(tapePanel_, &TapePanel::closed, this, [this] { tapeAction_->setChecked(false); });
         tapePanel_->setUndoClearEnabled(core_.canUndoClear());
     }
@@ -42,6 +47,13 @@ void Calculator::toggleTape() {
         tapePanel_->close();
         return;
     }
+    // Not yet on the screen (tarvenzo --tape): the tape opens once the window is, as Ctrl+T
+    // would open it then, with the window's icon and its measured frame.
+    if (iconPending_) {
+        tapeAtStart_ = true;
+        return;
+    }
+    tapePanel_->setWindowIcon(windowIcon());
     // Beside the calculator, whose own window keeps its size, and as tall as its client area.
     const QRect frame = frameGeometry();
     const QRect free = screen() ? screen()->availableGeometry() : frame;

@@ -8,20 +8,28 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QTextDocument>
+#include <QStandardPaths>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
+
+// A row's line, counted from the first line row shown; date rows have none.
+constexpr int LineRole = Qt::UserRole;
+constexpr int DateRow = -1;
 
 QString fromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -30,6 +38,36 @@ QString fromUtf8(const std::string& text) {
 std::string words(Warning warning) {
     return Calculator::warningText(warning).toStdString();
 }
+
+std::function<bool(std::u16string_view)> fitsIn(const QFontMetrics& metrics, int width) {
+    return [metrics, width](std::u16string_view text) {
+        return metrics.horizontalAdvance(
+                   QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()))) <= width;
+    };
+}
+
+// Draws each line as it fits the list's width: its middle cut, never its converted amount.
+class FittedLines : public QStyledItemDelegate {
+public:
+    FittedLines(const TapePanel* panel, const CalculatorCore& core)
+        : QStyledItemDelegate(panel->list()), panel_(panel), core_(core) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const auto line = panel_->lineAt(index.row());
+        if (!line)
+            return;
+        const QStyle* style = option->widget ? option->widget->style() : QApplication::style();
+        const int margin = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 2;
+        option->text = QString::fromStdU16String(core_.tapeLineFitted(
+            *line, words, fitsIn(option->fontMetrics, option->rect.width() - margin)));
+    }
+
+private:
+    const TapePanel* panel_;
+    const CalculatorCore& core_;
+};
 
 } // namespace
 
@@ -42,6 +80,7 @@ TapePanel::TapePanel(CalculatorCore& core, QWidget* parent)
     list_->setAccessibleName(tr("Tape"));
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setUniformItemSizes(true); // thousands of lines stay quick to lay out
+    list_->setItemDelegate(new FittedLines(this, core_));
     scroll_ = new QTimer(this);
     scroll_->setSingleShot(true);
     scroll_->setInterval(0);
@@ -49,11 +88,18 @@ TapePanel::TapePanel(CalculatorCore& core, QWidget* parent)
     connect(list_, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { reuse(list_->row(item)); });
 
-    auto* copy = new QAction(tr("Copy"), list_);
-    copy->setShortcut(QKeySequence::Copy);
-    copy->setShortcutContext(Qt::WidgetShortcut);
-    connect(copy, &QAction::triggered, this, &TapePanel::copySelection);
-    list_->addAction(copy);
+    const auto addAction = [this](const QString& text, QKeySequence keys, auto slot) {
+        auto* action = new QAction(text, list_);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        connect(action, &QAction::triggered, this, slot);
+        list_->addAction(action);
+        return action;
+    };
+    addAction(tr("Copy"), QKeySequence::Copy, &TapePanel::copySelection);
+    addAction(tr("Copy lines"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+              &TapePanel::copyLines);
+    addAction(tr("Delete"), QKeySequence::Delete, &TapePanel::deleteSelection);
     list_->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     auto* clear = new QPushButton(tr("Clear"), this);
@@ -66,8 +112,8 @@ TapePanel::TapePanel(CalculatorCore& core, QWidget* parent)
         list_->addAction(action);
     }
     connect(clear, &QPushButton::clicked, this, &TapePanel::clearRequested);
-    // A clear can be taken back until the calculator closes.
-    undoClear_ = new QAction(tr("Undo clear"), list_);
+    // A clear or a deletion can be taken back until the calculator closes.
+    undoClear_ = new QAction(tr("Undo"), list_);
     undoClear_->setShortcut(QKeySequence::Undo);
     undoClear_->setShortcutContext(Qt::WindowShortcut);
     undoClear_->setEnabled(false);
@@ -92,8 +138,32 @@ void TapePanel::setUndoClearEnabled(bool enabled) {
     undoClear_->setEnabled(enabled);
 }
 
+QString TapePanel::dateText(const TapeTime& time) {
+    const LocalDate date = localDateOf(time);
+    const LocalClock clock = localClockOf(time);
+    const QLocale locale;
+    return locale.toString(
+               QDate(date.year, static_cast<int>(date.month), static_cast<int>(date.day)),
+               QLocale::LongFormat) +
+           QStringLiteral(" \u2013 ") +
+           locale.toString(QTime(clock.hour, clock.minute), QLocale::ShortFormat);
+}
+
 void TapePanel::add(std::size_t index) {
-    auto* item = new QListWidgetItem(fromUtf8(core_.tapeLineText(index, words)));
+    if (core_.tapeDateBefore(index)) { // not a line: it cannot be selected, copied or reused
+        auto* date = new QListWidgetItem(dateText(*core_.tapeLineTime(index)));
+        date->setFlags(Qt::ItemIsEnabled);
+        date->setData(LineRole, DateRow);
+        QFont font = list_->font();
+        font.setItalic(true);
+        date->setFont(font);
+        date->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        list_->addItem(date);
+    }
+    const QString text = fromUtf8(core_.tapeLineText(index, words));
+    auto* item = new QListWidgetItem(text);
+    item->setToolTip(text); // whole, where the list shows it cut
+    item->setData(LineRole, static_cast<int>(shownLines_++));
     if (core_.tapeLineIsResult(index)) { // totals stand out
         QFont bold = list_->font();
         bold.setBold(true);
@@ -105,43 +175,60 @@ void TapePanel::add(std::size_t index) {
 
 void TapePanel::showAll() {
     list_->clear();
+    shownLines_ = 0;
     for (std::size_t index = 0; index < core_.tapeSize(); ++index)
         add(index);
     list_->scrollToBottom();
 }
 
 void TapePanel::showNewest(std::size_t count) {
+    // The core drops its oldest line at the cap; the list follows it a few hundred at a time.
+    if (stale() + count > 500) {
+        showAll();
+        return;
+    }
     for (std::size_t index = core_.tapeSize() - std::min(count, core_.tapeSize());
          index < core_.tapeSize(); ++index)
         add(index);
-    // The core drops its oldest line at the cap; the list follows it a few hundred at a time,
-    // since removing the first row costs as much as removing many.
-    if (stale() > 500)
-        list_->model()->removeRows(0, static_cast<int>(stale()));
     // Scrolled once the keys pause: each scroll lays out the whole list.
     if (!scroll_->isActive())
         scroll_->start();
 }
 
 std::size_t TapePanel::stale() const {
-    const auto shown = static_cast<std::size_t>(list_->count());
-    return shown > core_.tapeSize() ? shown - core_.tapeSize() : 0;
+    return shownLines_ > core_.tapeSize() ? shownLines_ - core_.tapeSize() : 0;
 }
 
 std::optional<std::size_t> TapePanel::lineAt(int row) const {
-    if (row < 0 || static_cast<std::size_t>(row) < stale())
+    const QListWidgetItem* item = list_->item(row);
+    const int shown = item ? item->data(LineRole).toInt() : DateRow;
+    if (shown < 0 || static_cast<std::size_t>(shown) < stale())
         return std::nullopt;
-    const std::size_t index = static_cast<std::size_t>(row) - stale();
+    const std::size_t index = static_cast<std::size_t>(shown) - stale();
     return index < core_.tapeSize() ? std::optional(index) : std::nullopt;
 }
 
-void TapePanel::copySelection() {
+std::vector<std::size_t> TapePanel::selectedLines() const {
     std::vector<std::size_t> selected;
     for (int row = 0; row < list_->count(); ++row)
         if (const auto index = lineAt(row); index && list_->item(row)->isSelected())
             selected.push_back(*index);
-    if (!selected.empty())
+    return selected;
+}
+
+void TapePanel::copySelection() {
+    if (const auto selected = selectedLines(); !selected.empty())
         QGuiApplication::clipboard()->setText(fromUtf8(core_.tapeCopy(selected, words)));
+}
+
+void TapePanel::copyLines() {
+    if (const auto selected = selectedLines(); !selected.empty())
+        QGuiApplication::clipboard()->setText(fromUtf8(core_.tapeCopyLines(selected, words)));
+}
+
+void TapePanel::deleteSelection() {
+    if (const auto selected = selectedLines(); !selected.empty())
+        emit deleteRequested(selected);
 }
 
 void TapePanel::reuse(int row) {
@@ -149,7 +236,7 @@ void TapePanel::reuse(int row) {
         emit reused(core_.reuseTapeLine(*index));
 }
 
-bool TapePanel::saveTo(const QString& path) {
+bool TapePanel::saveTo(const QString& path, QString* why) {
     const auto choice =
         tapeSaveChoice(std::u16string_view(reinterpret_cast<const char16_t*>(path.utf16()),
                                            static_cast<std::size_t>(path.size())),
@@ -160,17 +247,40 @@ bool TapePanel::saveTo(const QString& path) {
             .toStdString());
     const std::string content = core_.tapeFile(choice.kind, language, words);
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) &&
-           file.write(content.data(), static_cast<qint64>(content.size())) ==
-               static_cast<qint64>(content.size()) &&
-           file.commit();
+    if (file.open(QIODevice::WriteOnly) &&
+        file.write(content.data(), static_cast<qint64>(content.size())) ==
+            static_cast<qint64>(content.size()) &&
+        file.commit())
+        return true;
+    if (why)
+        *why = file.errorString();
+    return false;
+}
+
+namespace {
+
+QString lastSaveFolder; // for the calculator's run
+
+} // namespace
+
+QString TapePanel::saveFolder() {
+    if (!lastSaveFolder.isEmpty() && QDir(lastSaveFolder).exists())
+        return lastSaveFolder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(documents).exists() ? documents : QDir::homePath();
+}
+
+QString TapePanel::proposedName(const QString& extension) const {
+    return fromUtf8(datedTapeName(
+        tr("tape", "the saved or printed tape's file name, before its date").toStdString(),
+        tapeTimeNow(), extension.toStdString()));
 }
 
 void TapePanel::saveAs() {
     const QString csv = tr("CSV for spreadsheets (*.csv)");
     QString filter = csv;
     QString path = QFileDialog::getSaveFileName(
-        this, tr("Save the tape"), tr("tape.csv"),
+        this, tr("Save the tape"), QDir(saveFolder()).filePath(proposedName(QStringLiteral("csv"))),
         csv + QStringLiteral(";;") + tr("Plain text (*.txt)"), &filter);
     if (path.isEmpty())
         return;
@@ -179,35 +289,117 @@ void TapePanel::saveAs() {
                                            static_cast<std::size_t>(path.size())),
                        filter == csv ? TapeFileKind::Csv : TapeFileKind::Text);
     path = QString::fromStdU16String(choice.path);
-    if (!saveTo(path))
+    lastSaveFolder = QFileInfo(path).absolutePath();
+    QString why;
+    if (!saveTo(path, &why))
         QMessageBox::warning(this, tr("Tarvenzo tape"),
-                             tr("The tape could not be saved to %1.").arg(path));
+                             tr("The tape could not be saved to %1: %2").arg(path, why));
+}
+
+QPageSize TapePanel::regionPaper(const QLocale& locale) {
+    return QPageSize(locale.measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
+                                                                             : QPageSize::A4);
+}
+
+void TapePanel::preparePrinter(QPrinter& printer) const {
+    printer.setPageSize(regionPaper(QLocale()));
+    printer.setDocName(tr("Tarvenzo tape")); // the PDF's title
+    // With no printer, a file is the only place to print to: a dated one in the documents.
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        printer.setOutputFileName(QDir(saveFolder()).filePath(proposedName(QStringLiteral("pdf"))));
 }
 
 void TapePanel::printTo(QPrinter& printer) {
-    QString html = QStringLiteral("<h2>%1</h2><p>%2<br>%3</p><table width=\"100%\">")
-                       .arg(tr("Tarvenzo tape").toHtmlEscaped(),
-                            QLocale()
-                                .toString(QDateTime::currentDateTime(), QLocale::LongFormat)
-                                .toHtmlEscaped(),
-                            tr("1 euro = %1 lire, the fixed legal rate. Conversions are rounded "
-                               "half away from zero, to the cent and to the whole lira.")
-                                .arg(fromUtf8(core_.rateText()))
-                                .toHtmlEscaped());
-    for (int row = 0; row < list_->count(); ++row) {
-        const QListWidgetItem* item = list_->item(row);
-        const QString text = item->text().toHtmlEscaped();
-        html += QStringLiteral("<tr><td align=\"right\">%1</td></tr>")
-                    .arg(item->font().bold() ? QStringLiteral("<b>%1</b>").arg(text) : text);
+    printer.setDocName(tr("Tarvenzo tape"));
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    const QRect page(QPoint(0, 0),
+                     printer.pageLayout().paintRectPixels(printer.resolution()).size());
+    QFont body = QApplication::font();
+    body.setPointSizeF(10);
+    QFont bold = body;
+    bold.setBold(true);
+    QFont title = bold;
+    title.setPointSizeF(14);
+    const QFontMetrics metrics(body, &printer);
+    const int line = metrics.lineSpacing() * 5 / 4;
+    const int timeWidth = metrics.horizontalAdvance(QStringLiteral("00:00 PM")) + line;
+
+    // Every page's header: the title and the page, when it was printed, the rate and the rule.
+    const QLocale locale;
+    const QString printed = locale.toString(QDateTime::currentDateTime(), QLocale::LongFormat);
+    const QString rule = tr("1 euro = %1 lire, the fixed legal rate. Conversions are rounded "
+                            "half away from zero, to the cent and to the whole lira.")
+                             .arg(fromUtf8(core_.rateText()));
+    painter.setFont(body);
+    const int ruleHeight =
+        painter.boundingRect(page, Qt::TextWordWrap, rule).height() + metrics.lineSpacing();
+    const int header = QFontMetrics(title, &printer).lineSpacing() + line + ruleHeight + line / 2;
+
+    struct Row {
+        bool date;
+        std::size_t index;
+    };
+    std::vector<Row> rows;
+    for (std::size_t index = 0; index < core_.tapeSize(); ++index) {
+        if (core_.tapeDateBefore(index))
+            rows.push_back({true, index});
+        rows.push_back({false, index});
     }
-    html += QStringLiteral("</table>");
-    QTextDocument document;
-    document.setHtml(html);
-    document.print(&printer); // with page numbers at the foot of each page
+    const auto perPage = static_cast<std::size_t>(std::max(1, (page.height() - header) / line));
+    const std::size_t pages = std::max<std::size_t>(1, (rows.size() + perPage - 1) / perPage);
+    for (std::size_t number = 0; number < pages; ++number) {
+        if (number > 0)
+            printer.newPage();
+        int y = 0;
+        painter.setFont(title);
+        const int titleHeight = QFontMetrics(title, &printer).lineSpacing();
+        painter.drawText(QRect(0, y, page.width(), titleHeight), Qt::AlignLeft | Qt::AlignBottom,
+                         tr("Tarvenzo tape"));
+        painter.setFont(body);
+        painter.drawText(QRect(0, y, page.width(), titleHeight), Qt::AlignRight | Qt::AlignBottom,
+                         tr("Page %1 of %2").arg(number + 1).arg(pages));
+        y += titleHeight;
+        painter.drawText(QRect(0, y, page.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
+                         printed);
+        y += line;
+        painter.drawText(QRect(0, y, page.width(), ruleHeight), Qt::TextWordWrap, rule);
+        y += ruleHeight;
+        painter.drawLine(0, y, page.width(), y);
+        y += line / 2;
+        for (std::size_t at = number * perPage; at < std::min(rows.size(), (number + 1) * perPage);
+             ++at, y += line) {
+            const Row& row = rows[at];
+            const auto made = core_.tapeLineTime(row.index);
+            if (row.date) {
+                painter.setFont(bold);
+                painter.drawText(QRect(0, y, page.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
+                                 dateText(*made));
+                continue;
+            }
+            painter.setFont(body);
+            if (made) {
+                const LocalClock clock = localClockOf(*made);
+                painter.drawText(
+                    QRect(0, y, timeWidth, line), Qt::AlignLeft | Qt::AlignVCenter,
+                    locale.toString(QTime(clock.hour, clock.minute), QLocale::ShortFormat));
+            }
+            const bool result = core_.tapeLineIsResult(row.index);
+            painter.setFont(result ? bold : body);
+            const QString text = QString::fromStdU16String(core_.tapeLineFitted(
+                row.index, words,
+                fitsIn(QFontMetrics(result ? bold : body, &printer), page.width() - timeWidth)));
+            painter.drawText(QRect(timeWidth, y, page.width() - timeWidth, line),
+                             Qt::AlignRight | Qt::AlignVCenter, text);
+        }
+    }
+    painter.end();
 }
 
 void TapePanel::print() {
     QPrinter printer;
+    preparePrinter(printer);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
         printTo(printer);

@@ -3,17 +3,22 @@
 
 #include "calculatorcore.h"
 
+#include <QPageSize>
 #include <QWidget>
 
 #include <optional>
 
 class QListWidget;
+class QListWidgetItem;
+class QLocale;
 class QPrinter;
 class QTimer;
 
-// The tape beside the calculator: its lines in the region's style (results in bold), the newest
-// in view; lines can be selected and copied, a double click enters a line's amount as the
-// number being keyed in, and the tape can be cleared, saved as CSV or text, and printed.
+// The tape beside the calculator: its lines in the region's style (results in bold), a date line
+// where the day or the run changes, the newest in view; long lines lose their middle, never the
+// converted amount, and show whole in a tooltip. Lines can be selected, copied as amounts or as
+// text, and deleted (undone as a clear is); a double click enters a line's amount as the number
+// being keyed in; and the tape can be cleared, saved as CSV or text, and printed.
 class TapePanel : public QWidget {
     Q_OBJECT
 public:
@@ -24,11 +29,27 @@ public:
     void showNewest(std::size_t count = 1);
 
     void copySelection();
+    void copyLines();
+    void deleteSelection();
     void reuse(int row);
-    // Writes the tape as CSV (a .csv name) or plain text; false when it could not be written.
-    bool saveTo(const QString& path);
-    // Prints the tape: a title, the date, the rate and the rounding rule, the lines, page numbers.
+    // The tape line a row shows; none for a date line.
+    std::optional<std::size_t> lineAt(int row) const;
+    // Writes the tape as CSV (a .csv name) or plain text; false, and why, when it could not.
+    bool saveTo(const QString& path, QString* why = nullptr);
+    // Where Save as… starts: the last folder saved to, else the documents folder; and the name
+    // it proposes, dated.
+    static QString saveFolder();
+    QString proposedName(const QString& extension) const;
+    // Prints the tape: on every page a header (title, date, rate and rounding, page), the lines
+    // across the page with their times, and date lines.
     void printTo(QPrinter& printer);
+    // Letter where the region measures in US units, else A4.
+    static QPageSize regionPaper(const QLocale& locale);
+    // A printer set up as Print… sets it: the region's paper, the title, a dated PDF file in
+    // the documents folder.
+    void preparePrinter(QPrinter& printer) const;
+    // A date line's text: the day, and the time of the line it stands before.
+    static QString dateText(const TapeTime& time);
 
     QListWidget* list() const { return list_; }
     void setUndoClearEnabled(bool enabled);
@@ -36,6 +57,7 @@ public:
 signals:
     void reused(const StepResult& result); // a line's amount entered, or refused
     void clearRequested();
+    void deleteRequested(const std::vector<std::size_t>& lines);
     void undoClearRequested();
     void closed();
 
@@ -47,12 +69,13 @@ private:
     void add(std::size_t index);
     void saveAs();
     void print();
-    // Rows at the top that the core has dropped at its cap, and the line a row shows.
+    std::vector<std::size_t> selectedLines() const;
+    // Rows at the top whose lines the core has dropped at its cap.
     std::size_t stale() const;
-    std::optional<std::size_t> lineAt(int row) const;
 
     CalculatorCore& core_;
     QListWidget* list_ = nullptr;
     QTimer* scroll_ = nullptr;
     QAction* undoClear_ = nullptr;
+    std::size_t shownLines_ = 0; // line rows, date rows left out
 };

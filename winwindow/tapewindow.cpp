@@ -5,7 +5,9 @@
 #include "windowsupport.h"
 #include "winregion.h"
 
+#include <commctrl.h>
 #include <commdlg.h>
+#include <shlobj.h>
 
 #include <cstdio>
 #include <cstring>
@@ -20,6 +22,48 @@ int scaled(int pixels, UINT dpi) {
 
 std::u16string_view utf16(std::wstring_view text) {
     return {reinterpret_cast<const char16_t*>(text.data()), text.size()};
+}
+
+std::wstring wideOf(const std::u16string& text) {
+    return {text.begin(), text.end()};
+}
+
+std::function<bool(std::u16string_view)> fitsIn(HDC dc, int width) {
+    return [dc, width](std::u16string_view text) {
+        SIZE size{};
+        GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(text.data()),
+                              static_cast<int>(text.size()), &size);
+        return size.cx <= width;
+    };
+}
+
+std::wstring replaced(std::wstring text, std::wstring_view mark, std::wstring_view with) {
+    if (const std::size_t at = text.find(mark); at != std::wstring::npos)
+        text.replace(at, mark.size(), with);
+    return text;
+}
+
+// The system's words for an error, without their last full stop and line end.
+std::wstring systemReason(DWORD error) {
+    wchar_t* text = nullptr;
+    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                       FORMAT_MESSAGE_IGNORE_INSERTS,
+                   nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring reason = text ? text : L"error " + std::to_wstring(error);
+    if (text)
+        LocalFree(text);
+    while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r' ||
+                               reason.back() == L' ' || reason.back() == L'.'))
+        reason.pop_back();
+    return reason;
+}
+
+// A list's mouse moves: the tooltip shows the line under the mouse.
+LRESULT CALLBACK listProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                               DWORD_PTR) {
+    if (message == WM_MOUSEMOVE)
+        PostMessageW(GetParent(list), WM_APP, 0, 0);
+    return DefSubclassProc(list, message, wParam, lParam);
 }
 
 } // namespace
@@ -66,6 +110,19 @@ void TapeWindow::create(HWND owner) {
         CreateWindowExW(0, L"BUTTON", hooks_.word(word).c_str(),
                         WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, window_,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
+    // The whole line under the mouse, where the list shows it cut.
+    tip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                           WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                           CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance_, nullptr);
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = window_;
+    tool.uId = reinterpret_cast<UINT_PTR>(list_);
+    tool.lpszText = LPSTR_TEXTCALLBACKW;
+    SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, 800);
+    SetWindowSubclass(list_, listProcedure, 1, 0);
 }
 
 bool TapeWindow::toggle(HWND owner, UINT dpi) {
@@ -139,11 +196,33 @@ void TapeWindow::layout() {
         DeleteObject(oldBold);
 }
 
+std::wstring TapeWindow::dateText(const TapeTime& time) const {
+    const LocalDate date = localDateOf(time);
+    const LocalClock clock = localClockOf(time);
+    SYSTEMTIME when{};
+    when.wYear = static_cast<WORD>(date.year);
+    when.wMonth = static_cast<WORD>(date.month);
+    when.wDay = static_cast<WORD>(date.day);
+    when.wHour = static_cast<WORD>(clock.hour);
+    when.wMinute = static_cast<WORD>(clock.minute);
+    wchar_t day[128] = {}, hour[64] = {};
+    GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, DATE_LONGDATE, &when, nullptr, day, 128, nullptr);
+    GetTimeFormatEx(LOCALE_NAME_USER_DEFAULT, TIME_NOSECONDS, &when, nullptr, hour, 64);
+    return std::wstring(day) + L" \u2013 " + hour;
+}
+
 void TapeWindow::add(std::size_t index) {
+    if (core_.tapeDateBefore(index)) { // not a line: never copied, reused or deleted
+        const std::wstring date = dateText(*core_.tapeLineTime(index));
+        const auto row =
+            SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(date.c_str()));
+        SendMessageW(list_, LB_SETITEMDATA, static_cast<WPARAM>(row), DateRow);
+    }
     const std::wstring text = fromUtf8(core_.tapeLineText(index, warningWords()));
     const auto row = SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     SendMessageW(list_, LB_SETITEMDATA, static_cast<WPARAM>(row),
-                 core_.tapeLineIsResult(index) ? 1 : 0); // totals stand out
+                 core_.tapeLineIsResult(index) ? ResultRow : 0); // totals stand out
+    ++shownLines_;
 }
 
 void TapeWindow::showAll() {
@@ -151,10 +230,11 @@ void TapeWindow::showAll() {
         return;
     SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
     SendMessageW(list_, LB_RESETCONTENT, 0, 0);
+    shownLines_ = 0;
     for (std::size_t index = 0; index < core_.tapeSize(); ++index)
         add(index);
     SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
-    SendMessageW(list_, LB_SETTOPINDEX, core_.tapeSize(), 0);
+    SendMessageW(list_, LB_SETTOPINDEX, SendMessageW(list_, LB_GETCOUNT, 0, 0), 0);
     InvalidateRect(list_, nullptr, TRUE);
 }
 
@@ -162,60 +242,141 @@ void TapeWindow::showNewest(std::size_t count) {
     if (!isOpen())
         return;
     count = std::min(count, core_.tapeSize());
-    // The oldest lines went at the cap.
-    auto shown = static_cast<std::size_t>(SendMessageW(list_, LB_GETCOUNT, 0, 0));
-    while (shown > 0 && shown + count > core_.tapeSize()) {
+    // The oldest lines went at the cap, and the date lines before them; the first line left
+    // has its date line.
+    bool dropped = false;
+    while (shownLines_ > 0 && shownLines_ + count > core_.tapeSize()) {
+        if (!(SendMessageW(list_, LB_GETITEMDATA, 0, 0) & DateRow))
+            --shownLines_;
         SendMessageW(list_, LB_DELETESTRING, 0, 0);
-        --shown;
+        dropped = true;
+    }
+    if (dropped && shownLines_ > 0 && !(SendMessageW(list_, LB_GETITEMDATA, 0, 0) & DateRow) &&
+        core_.tapeDateBefore(0)) {
+        const std::wstring date = dateText(*core_.tapeLineTime(0));
+        SendMessageW(list_, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(date.c_str()));
+        SendMessageW(list_, LB_SETITEMDATA, 0, DateRow);
     }
     for (std::size_t index = core_.tapeSize() - count; index < core_.tapeSize(); ++index)
         add(index);
-    SendMessageW(list_, LB_SETTOPINDEX, core_.tapeSize() - 1, 0);
+    SendMessageW(list_, LB_SETTOPINDEX, SendMessageW(list_, LB_GETCOUNT, 0, 0) - 1, 0);
 }
 
-void TapeWindow::copySelection() {
-    const auto count = SendMessageW(list_, LB_GETSELCOUNT, 0, 0);
-    if (count <= 0)
+std::optional<std::size_t> TapeWindow::lineAt(int row) const {
+    const auto count = list_ ? SendMessageW(list_, LB_GETCOUNT, 0, 0) : 0;
+    if (row < 0 || row >= count || (SendMessageW(list_, LB_GETITEMDATA, row, 0) & DateRow))
+        return std::nullopt;
+    std::size_t index = 0;
+    for (int before = 0; before < row; ++before)
+        if (!(SendMessageW(list_, LB_GETITEMDATA, before, 0) & DateRow))
+            ++index;
+    return index < core_.tapeSize() ? std::optional(index) : std::nullopt;
+}
+
+std::vector<std::size_t> TapeWindow::selectedLines() const {
+    std::vector<std::size_t> lines;
+    const auto count = SendMessageW(list_, LB_GETCOUNT, 0, 0);
+    std::size_t index = 0;
+    for (int row = 0; row < count; ++row) {
+        if (SendMessageW(list_, LB_GETITEMDATA, row, 0) & DateRow)
+            continue;
+        if (SendMessageW(list_, LB_GETSEL, row, 0) > 0 && index < core_.tapeSize())
+            lines.push_back(index);
+        ++index;
+    }
+    return lines;
+}
+
+void TapeWindow::showTip() {
+    POINT at{};
+    GetCursorPos(&at);
+    ScreenToClient(list_, &at);
+    const auto found = SendMessageW(list_, LB_ITEMFROMPOINT, 0, MAKELPARAM(at.x, at.y));
+    const int row = HIWORD(found) ? -1 : static_cast<int>(LOWORD(found));
+    if (row != tipRow_) { // another line: its own tip, after the usual pause
+        tipRow_ = row;
+        SendMessageW(tip_, TTM_POP, 0, 0);
+    }
+}
+
+void TapeWindow::copySelection(bool asLines) {
+    const std::vector<std::size_t> lines = selectedLines();
+    if (lines.empty())
         return;
-    std::vector<int> rows(static_cast<std::size_t>(count));
-    SendMessageW(list_, LB_GETSELITEMS, rows.size(), reinterpret_cast<LPARAM>(rows.data()));
-    std::vector<std::size_t> indexes;
-    for (int row : rows)
-        if (row >= 0)
-            indexes.push_back(static_cast<std::size_t>(row));
-    setClipboardText(window_, fromUtf8(core_.tapeCopy(indexes, warningWords(), "\r\n")));
+    setClipboardText(window_, fromUtf8(asLines ? core_.tapeCopyLines(lines, warningWords(), "\r\n")
+                                               : core_.tapeCopy(lines, warningWords(), "\r\n")));
+}
+
+void TapeWindow::deleteSelection() {
+    const std::vector<std::size_t> lines = selectedLines();
+    if (lines.empty())
+        return;
+    const StepResult result = core_.removeTapeLines(lines);
+    showAll();
+    if (hooks_.stepped)
+        hooks_.stepped(result);
 }
 
 void TapeWindow::reuse(int row) {
-    if (row < 0)
+    const auto line = lineAt(row);
+    if (!line)
         return;
-    const StepResult result = core_.reuseTapeLine(static_cast<std::size_t>(row));
+    const StepResult result = core_.reuseTapeLine(*line);
     if (hooks_.stepped)
         hooks_.stepped(result);
     if (result.taken()) // the keys go on where the amount went
         SetActiveWindow(GetWindow(window_, GW_OWNER));
 }
 
-bool TapeWindow::saveTo(const std::wstring& path) {
+bool TapeWindow::saveTo(const std::wstring& path, std::wstring* why) {
     const std::string content =
         core_.tapeFile(tapeSaveChoice(utf16(path), TapeFileKind::Text).kind,
                        languageOf(toUtf8(hooks_.word(Word::LanguageCode))), warningWords());
     // Written beside and renamed over, so that a failed save leaves no half a file.
     const std::wstring fresh = path + L".new";
-    FILE* out = _wfopen(fresh.c_str(), L"wb");
-    if (!out)
-        return false;
-    const bool written = std::fwrite(content.data(), 1, content.size(), out) == content.size();
-    if (std::fclose(out) != 0 || !written ||
-        !MoveFileExW(fresh.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        DeleteFileW(fresh.c_str());
-        return false;
+    DWORD error = ERROR_SUCCESS;
+    const HANDLE file = CreateFileW(fresh.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        error = GetLastError();
+    } else {
+        DWORD written = 0;
+        if (!WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written,
+                       nullptr) ||
+            written != content.size())
+            error = GetLastError();
+        if (!CloseHandle(file) && error == ERROR_SUCCESS)
+            error = GetLastError();
+        if (error == ERROR_SUCCESS &&
+            !MoveFileExW(fresh.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING))
+            error = GetLastError();
+        if (error != ERROR_SUCCESS)
+            DeleteFileW(fresh.c_str());
     }
-    return true;
+    if (error != ERROR_SUCCESS && why)
+        *why = systemReason(error);
+    return error == ERROR_SUCCESS;
+}
+
+std::wstring TapeWindow::saveFolder() const {
+    const DWORD last =
+        lastFolder_.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(lastFolder_.c_str());
+    if (last != INVALID_FILE_ATTRIBUTES && (last & FILE_ATTRIBUTE_DIRECTORY))
+        return lastFolder_;
+    wchar_t documents[MAX_PATH] = {};
+    return SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, 0, documents)) ? documents
+                                                                                       : L"";
+}
+
+std::wstring TapeWindow::proposedName(std::string_view extension) const {
+    return fromUtf8(datedTapeName(toUtf8(hooks_.word(Word::TapeStem)), tapeTimeNow(), extension));
 }
 
 void TapeWindow::saveAs() {
-    wchar_t path[MAX_PATH] = L"tape.csv";
+    wchar_t path[MAX_PATH] = {};
+    const std::wstring proposed = proposedName("csv");
+    proposed.copy(path, MAX_PATH - 1);
+    const std::wstring folder = saveFolder();
     std::wstring filter = hooks_.word(Word::CsvFilter) + L'\0' + L"*.csv" + L'\0' +
                           hooks_.word(Word::TextFilter) + L'\0' + L"*.txt" + L'\0' + L'\0';
     const std::wstring title = hooks_.word(Word::SaveTitle);
@@ -225,6 +386,7 @@ void TapeWindow::saveAs() {
     dialog.lpstrFilter = filter.c_str();
     dialog.lpstrFile = path;
     dialog.nMaxFile = MAX_PATH;
+    dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
     dialog.lpstrTitle = title.c_str();
     dialog.lpstrDefExt = L"csv"; // the chosen type's, so that overwriting is asked about
     dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
@@ -233,13 +395,14 @@ void TapeWindow::saveAs() {
     const TapeSaveChoice choice = tapeSaveChoice(
         utf16(path), dialog.nFilterIndex == 2 ? TapeFileKind::Text : TapeFileKind::Csv);
     const std::wstring chosen(choice.path.begin(), choice.path.end());
-    if (!saveTo(chosen)) {
-        std::wstring why = hooks_.word(Word::NotSaved);
-        if (const std::size_t at = why.find(L"%1"); at != std::wstring::npos)
-            why.replace(at, 2, chosen);
-        MessageBoxW(window_, why.c_str(), hooks_.word(Word::TapeTitle).c_str(),
-                    MB_OK | MB_ICONWARNING);
-    }
+    if (const std::size_t slash = chosen.find_last_of(L"\\/"); slash != std::wstring::npos)
+        lastFolder_ = chosen.substr(0, slash);
+    std::wstring why;
+    if (!saveTo(chosen, &why))
+        MessageBoxW(
+            window_,
+            replaced(replaced(hooks_.word(Word::NotSaved), L"%1", chosen), L"%2", why).c_str(),
+            hooks_.word(Word::TapeTitle).c_str(), MB_OK | MB_ICONWARNING);
 }
 
 void TapeWindow::print() {
@@ -249,7 +412,17 @@ void TapeWindow::print() {
     dialog.Flags = PD_RETURNDC | PD_NOSELECTION | PD_NOPAGENUMS;
     if (!PrintDlgW(&dialog) || !dialog.hDC)
         return;
-    const HDC dc = dialog.hDC;
+    printTo(dialog.hDC);
+    DeleteDC(dialog.hDC);
+    if (dialog.hDevMode)
+        GlobalFree(dialog.hDevMode);
+    if (dialog.hDevNames)
+        GlobalFree(dialog.hDevNames);
+}
+
+// On every page a header (the title and the page, when it was printed, the rate and the rule),
+// then the lines across the page with their times, and date lines where the day or run changes.
+void TapeWindow::printTo(HDC dc) {
     const int dpiY = GetDeviceCaps(dc, LOGPIXELSY);
     const int width = GetDeviceCaps(dc, HORZRES), height = GetDeviceCaps(dc, VERTRES);
     const int margin = dpiY / 2, lineHeight = MulDiv(14, dpiY, 72);
@@ -259,46 +432,92 @@ void TapeWindow::print() {
     const HFONT font = CreateFontIndirectW(&face);
     face.lfWeight = FW_BOLD;
     const HFONT bold = CreateFontIndirectW(&face);
+    face.lfHeight = -MulDiv(14, dpiY, 72);
+    const HFONT title = CreateFontIndirectW(&face);
+    const HGDIOBJ original = SelectObject(dc, font);
 
-    // The heading: title, date, the rate and the rounding rule.
-    std::vector<std::pair<std::wstring, bool>> rows;
-    rows.emplace_back(hooks_.word(Word::TapeTitle), true);
-    wchar_t date[64] = {};
+    wchar_t date[64] = {}, time[64] = {};
     GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, DATE_LONGDATE, nullptr, nullptr, date, 64, nullptr);
-    rows.emplace_back(date, false);
-    std::wstring rule = hooks_.word(Word::RateRule);
-    if (const std::size_t at = rule.find(L"%1"); at != std::wstring::npos)
-        rule.replace(at, 2, fromUtf8(core_.rateText()));
-    rows.emplace_back(rule, false);
-    rows.emplace_back(L"", false);
-    for (std::size_t index = 0; index < core_.tapeSize(); ++index)
-        rows.emplace_back(fromUtf8(core_.tapeLineText(index, warningWords())),
-                          core_.tapeLineIsResult(index));
+    GetTimeFormatEx(LOCALE_NAME_USER_DEFAULT, TIME_NOSECONDS, nullptr, nullptr, time, 64);
+    const std::wstring printed = std::wstring(date) + L" " + time;
+    const std::wstring rule =
+        replaced(hooks_.word(Word::RateRule), L"%1", fromUtf8(core_.rateText()));
+    const std::wstring heading = hooks_.word(Word::TapeTitle);
+    RECT ruleBox{margin, 0, width - margin, 0};
+    DrawTextW(dc, rule.c_str(), -1, &ruleBox, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    const int header = 2 * lineHeight + (ruleBox.bottom - ruleBox.top) + lineHeight;
+    SIZE timeSize{};
+    GetTextExtentPoint32W(dc, L"00:00 PM", 8, &timeSize);
+    const int timeWidth = timeSize.cx + lineHeight;
+
+    struct Row {
+        bool date;
+        std::size_t index;
+    };
+    std::vector<Row> rows;
+    for (std::size_t index = 0; index < core_.tapeSize(); ++index) {
+        if (core_.tapeDateBefore(index))
+            rows.push_back({true, index});
+        rows.push_back({false, index});
+    }
+    const auto perPage =
+        static_cast<std::size_t>(std::max(1, (height - 2 * margin - header) / lineHeight));
+    const std::size_t pages = std::max<std::size_t>(1, (rows.size() + perPage - 1) / perPage);
 
     DOCINFOW document{};
     document.cbSize = sizeof document;
-    const std::wstring title = hooks_.word(Word::TapeTitle);
-    document.lpszDocName = title.c_str();
-    const HGDIOBJ original = SelectObject(dc, font);
+    document.lpszDocName = heading.c_str();
     if (StartDocW(dc, &document) > 0) {
-        const int perPage = std::max(1, (height - 3 * margin) / lineHeight);
-        int page = 0;
-        for (std::size_t first = 0; first < rows.size();
-             first += static_cast<std::size_t>(perPage)) {
+        for (std::size_t page = 0; page < pages; ++page) {
             StartPage(dc);
-            ++page;
             int y = margin;
-            for (std::size_t i = first; i < std::min(rows.size(), first + perPage);
-                 ++i, y += lineHeight) {
-                SelectObject(dc, rows[i].second ? bold : font);
-                RECT box{margin, y, width - margin, y + lineHeight};
-                DrawTextW(dc, rows[i].first.c_str(), -1, &box,
-                          (i < 4 ? DT_LEFT : DT_RIGHT) | DT_SINGLELINE | DT_NOPREFIX);
-            }
+            const auto draw = [&](const std::wstring& text, HFONT with, int left, int right,
+                                  UINT align) {
+                SelectObject(dc, with);
+                RECT box{left, y, right, y + lineHeight};
+                DrawTextW(dc, text.c_str(), -1, &box,
+                          align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+            };
+            draw(heading, title, margin, width - margin, DT_LEFT);
+            draw(replaced(replaced(hooks_.word(Word::PageOf), L"%1", std::to_wstring(page + 1)),
+                          L"%2", std::to_wstring(pages)),
+                 font, margin, width - margin, DT_RIGHT);
+            y += lineHeight;
+            draw(printed, font, margin, width - margin, DT_LEFT);
+            y += lineHeight;
             SelectObject(dc, font);
-            const std::wstring number = std::to_wstring(page);
-            RECT foot{margin, height - margin - lineHeight, width - margin, height - margin};
-            DrawTextW(dc, number.c_str(), -1, &foot, DT_CENTER | DT_SINGLELINE);
+            RECT box{margin, y, width - margin, y + (ruleBox.bottom - ruleBox.top)};
+            DrawTextW(dc, rule.c_str(), -1, &box, DT_WORDBREAK | DT_NOPREFIX);
+            y += ruleBox.bottom - ruleBox.top + lineHeight / 2;
+            MoveToEx(dc, margin, y, nullptr);
+            LineTo(dc, width - margin, y);
+            y += lineHeight / 2;
+            for (std::size_t at = page * perPage; at < std::min(rows.size(), (page + 1) * perPage);
+                 ++at, y += lineHeight) {
+                const Row& row = rows[at];
+                const auto made = core_.tapeLineTime(row.index);
+                if (row.date) {
+                    draw(dateText(*made), bold, margin, width - margin, DT_LEFT);
+                    continue;
+                }
+                if (made) {
+                    const LocalClock clock = localClockOf(*made);
+                    SYSTEMTIME when{};
+                    when.wYear = 2000;
+                    when.wMonth = when.wDay = 1;
+                    when.wHour = static_cast<WORD>(clock.hour);
+                    when.wMinute = static_cast<WORD>(clock.minute);
+                    wchar_t hour[64] = {};
+                    GetTimeFormatEx(LOCALE_NAME_USER_DEFAULT, TIME_NOSECONDS, &when, nullptr, hour,
+                                    64);
+                    draw(hour, font, margin, margin + timeWidth, DT_LEFT);
+                }
+                const HFONT with = core_.tapeLineIsResult(row.index) ? bold : font;
+                SelectObject(dc, with);
+                draw(wideOf(core_.tapeLineFitted(row.index, warningWords(),
+                                                 fitsIn(dc, width - 2 * margin - timeWidth))),
+                     with, margin + timeWidth, width - margin, DT_RIGHT);
+            }
             EndPage(dc);
         }
         EndDoc(dc);
@@ -306,11 +525,7 @@ void TapeWindow::print() {
     SelectObject(dc, original); // no font is deleted while the printer holds it
     DeleteObject(font);
     DeleteObject(bold);
-    DeleteDC(dc);
-    if (dialog.hDevMode)
-        GlobalFree(dialog.hDevMode);
-    if (dialog.hDevNames)
-        GlobalFree(dialog.hDevNames);
+    DeleteObject(title);
 }
 
 // The list's menu, as on Linux: what the buttons do, Copy and Undo clear, and the setting.
@@ -325,6 +540,10 @@ void TapeWindow::showMenu(LPARAM at) {
     const HMENU menu = CreatePopupMenu();
     AppendMenuW(menu, MF_STRING | (selected ? 0 : MF_GRAYED), TapeCopyId,
                 (hooks_.word(Word::Copy) + L"\tCtrl+C").c_str());
+    AppendMenuW(menu, MF_STRING | (selected ? 0 : MF_GRAYED), TapeCopyLinesId,
+                (hooks_.word(Word::CopyLines) + L"\tCtrl+Shift+C").c_str());
+    AppendMenuW(menu, MF_STRING | (selected ? 0 : MF_GRAYED), TapeDeleteId,
+                (hooks_.word(Word::Delete) + L"\tDel").c_str());
     AppendMenuW(menu, MF_STRING, TapeClearId, hooks_.word(Word::Clear).c_str());
     AppendMenuW(menu, MF_STRING | (core_.canUndoClear() ? 0 : MF_GRAYED), TapeUndoClearId,
                 (hooks_.word(Word::UndoClear) + L"\tCtrl+Z").c_str());
@@ -345,7 +564,11 @@ bool TapeWindow::takeKeyboardMessage(const MSG& message) {
         return false;
     const bool control = GetKeyState(VK_CONTROL) < 0;
     if (control && message.wParam == 'C') {
-        copySelection();
+        copySelection(GetKeyState(VK_SHIFT) < 0);
+        return true;
+    }
+    if (!control && message.wParam == VK_DELETE && message.hwnd == list_) {
+        deleteSelection();
         return true;
     }
     if (control && message.wParam == 'Z') {
@@ -380,7 +603,11 @@ LRESULT TapeWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             saveAs();
             return 0;
         case TapeCopyId:
-            copySelection();
+        case TapeCopyLinesId:
+            copySelection(LOWORD(wParam) == TapeCopyLinesId);
+            return 0;
+        case TapeDeleteId:
+            deleteSelection();
             return 0;
         case TapeKeepId:
             core_.setKeeping(!core_.keeping()); // off deletes the file
@@ -404,11 +631,19 @@ LRESULT TapeWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         std::wstring text(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
         SendMessageW(list_, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(text.data()));
         text.resize(static_cast<std::size_t>(std::max<LRESULT>(length, 0)));
-        const HGDIOBJ old = SelectObject(item.hDC, item.itemData ? bold_ : font_);
+        const bool date = item.itemData & DateRow;
+        const HGDIOBJ old = SelectObject(item.hDC, item.itemData & ResultRow ? bold_ : font_);
         RECT box = item.rcItem;
         InflateRect(&box, -scaled(4, dpi_), 0);
+        if (const auto line =
+                date ? std::optional<std::size_t>() : lineAt(static_cast<int>(item.itemID)))
+            text = wideOf(core_.tapeLineFitted(*line, warningWords(),
+                                               fitsIn(item.hDC, box.right - box.left)));
+        if (date && !selected)
+            SetTextColor(item.hDC, GetSysColor(COLOR_GRAYTEXT));
         DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &box,
-                  DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+                  (date ? DT_LEFT | DT_END_ELLIPSIS : DT_RIGHT) | DT_VCENTER | DT_SINGLELINE |
+                      DT_NOPREFIX);
         SelectObject(item.hDC, old);
         if (item.itemState & ODS_FOCUS)
             DrawFocusRect(item.hDC, &item.rcItem);
@@ -417,6 +652,23 @@ LRESULT TapeWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CONTEXTMENU:
         showMenu(lParam);
         return 0;
+    case WM_APP: // the mouse moved over the list
+        showTip();
+        return 0;
+    case WM_NOTIFY:
+        if (const auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+            info->hdr.hwndFrom == tip_ && info->hdr.code == TTN_GETDISPINFOW) {
+            tipText_.clear();
+            if (lineAt(tipRow_)) {
+                const auto length = SendMessageW(list_, LB_GETTEXTLEN, tipRow_, 0);
+                tipText_.assign(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
+                SendMessageW(list_, LB_GETTEXT, tipRow_, reinterpret_cast<LPARAM>(tipText_.data()));
+                tipText_.resize(static_cast<std::size_t>(std::max<LRESULT>(length, 0)));
+            }
+            const_cast<NMTTDISPINFOW*>(info)->lpszText = tipText_.data();
+            return 0;
+        }
+        break;
     case WM_SIZE:
         if (list_)
             layout();

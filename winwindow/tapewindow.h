@@ -7,7 +7,9 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 inline constexpr wchar_t TapeClassName[] = L"TarvenzoTape";
 inline constexpr int TapeListId = 10;
@@ -17,13 +19,20 @@ enum TapeButton : int {
     TapePrintId,
     TapeUndoClearId,
     TapeCopyId,
-    TapeKeepId
+    TapeKeepId,
+    TapeCopyLinesId,
+    TapeDeleteId
 };
+// A list item's data: a result (bold), a date line (no tape line).
+inline constexpr LPARAM ResultRow = 1, DateRow = 2;
 
 // The tape beside the Windows calculator: a list of its lines in the region's style (results in
-// bold), the newest in view, that screen readers read item by item; lines can be selected and
-// copied (Ctrl+C), a double click or Enter enters a line's amount as the number being keyed in,
-// and Clear (Ctrl+Z takes it back), Save as… (CSV or text) and Print… work on the whole tape.
+// bold), a date line where the day or the run changes, the newest in view, that screen readers
+// read item by item; long lines lose their middle, never the converted amount, and show whole in
+// a tooltip. Lines can be selected, copied as amounts (Ctrl+C) or as text (Ctrl+Shift+C) and
+// deleted (Delete); a double click or Enter enters a line's amount as the number being keyed in;
+// Clear and Delete are taken back with Ctrl+Z; Save as… (CSV or text) and Print… work on the
+// whole tape.
 class TapeWindow {
 public:
     struct Hooks {
@@ -43,9 +52,13 @@ public:
     HWND handle() const { return window_; }
     void showAll();
     void showNewest(std::size_t count = 1);
-    void copySelection();
+    void copySelection(bool asLines = false);
+    void deleteSelection();
     void reuse(int row);
-    bool saveTo(const std::wstring& path);
+    // The tape line a row shows; none for a date line.
+    std::optional<std::size_t> lineAt(int row) const;
+    // Writes the tape; false, and why in the system's words, when it could not.
+    bool saveTo(const std::wstring& path, std::wstring* why = nullptr);
     bool takeKeyboardMessage(const MSG& message);
 
 private:
@@ -54,9 +67,15 @@ private:
     void create(HWND owner);
     void layout();
     void add(std::size_t index);
+    std::wstring dateText(const TapeTime& time) const;
+    std::vector<std::size_t> selectedLines() const;
+    void showTip();
     void showMenu(LPARAM at);
     void saveAs();
+    std::wstring saveFolder() const; // the last folder saved to, else the documents
+    std::wstring proposedName(std::string_view extension) const;
     void print();
+    void printTo(HDC dc);
     std::string words(Warning warning) const;
     WarningWords warningWords() const {
         return [this](Warning warning) { return words(warning); };
@@ -67,6 +86,11 @@ private:
     Hooks hooks_;
     HWND window_ = nullptr;
     HWND list_ = nullptr;
+    HWND tip_ = nullptr;
+    int tipRow_ = -1;
+    std::wstring tipText_;
+    std::size_t shownLines_ = 0; // line rows, date rows left out
+    std::wstring lastFolder_;    // where the last save went
     HFONT font_ = nullptr, bold_ = nullptr;
     UINT dpi_ = 96;
 };

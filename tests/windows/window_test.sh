@@ -59,6 +59,13 @@ run en_US.UTF-8 command:3 tapelines:'12 +|3 =|= 15|L. 15 → € 0.01 (1,936.27)
     tapeclear tapelines: tapeundo tapelines:'12 +|3 =|= 15|L. 15 → € 0.01 (1,936.27)|15 X|2 =|= 30' \
     tapeclear tapelines: close
 run en_US.UTF-8 command:3 tapelines: close
+# A date line before each run's lines, never a line itself; Delete takes the chosen lines off, from
+# the kept file too, and Ctrl+Z puts them back where they were.
+run en_US.UTF-8 command:3 type:1+2= close
+run en_US.UTF-8 command:3 type:7+ taperows:'[date]|1 +|2 =|= 3|[date]|7 +' tapeselect:0,2,5 \
+    tapedelete taperows:'[date]|1 +|= 3' tapeundo taperows:'[date]|1 +|2 =|= 3|[date]|7 +' \
+    tapereuse:2 readout:3. tapeselect:3 tapedelete taperows:'[date]|1 +|2 =|[date]|7 +' close
+run en_US.UTF-8 command:3 taperows:'[date]|1 +|2 =|[date]|7 +' tapeclear close
 
 # With no home page set, the picture opens the About box; in Italian too.
 run en_US.UTF-8 click:Picture1 boxhas:'1 euro = 1,936.27 lire' close
@@ -78,5 +85,5 @@ else
     echo "ok the picture opened $opened once"
 fi
 rm -rf "$base"-*
-echo "$((8 - failures)) passed, $failures failed"
+echo "$((11 - failures)) passed, $failures failed"
 [ "$failures" = 0 ]

@@ -7,7 +7,9 @@
 // Steps: start:PATH  attach  launch:CLASS PATH (prints the time to its window)  click:CONTROL
 // type:TEXT  key:Return|Escape|Delete|Tab|Back readout:TEXT line:TEXT  box:TEXT (a warning box with
 // this text, then Enter)  clipboard:TEXT (sets it) copied:TEXT (reads it)  paste  copy  tip:TEXT
-// (the refusal cue)  layout  focus:CONTROL wait:MS  close
+// (the refusal cue)  layout  focus:CONTROL wait:MS  close; the tape: tapelines:A|B (its lines)
+// taperows:[date]|A|B (with its date lines)  tapeselect:ROW,ROW  tapedelete  tapereuse:LINE
+// tapeclear  tapeundo
 
 #include "controlids.h"
 #include "tapewindow.h"
@@ -308,24 +310,45 @@ void step(std::string_view text) {
     } else if (verb == "command") { // a menu's command, as the displays' menus send it
         PostMessageW(window, WM_COMMAND, std::stoul(argument), 0);
         settle();
-    } else if (verb == "tapelines") { // the tape's items, "|" between them
-        expectSoon("tape", wide(argument), [] {
+    } else if (verb == "tapelines" || verb == "taperows") {
+        // The tape's lines, "|" between them; taperows also shows each date line, as "[date]".
+        const bool dates = verb == "taperows";
+        expectSoon("tape", wide(argument), [dates] {
             HWND tape = FindWindowW(TapeClassName, nullptr);
             HWND list = tape ? GetDlgItem(tape, TapeListId) : nullptr;
             std::wstring items;
             const auto count = list ? SendMessageW(list, LB_GETCOUNT, 0, 0) : 0;
-            for (LRESULT row = 0; row < count; ++row) {
+            for (LRESULT row = 0, shown = 0; row < count; ++row) {
                 wchar_t text[512] = {};
                 SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(row),
                              reinterpret_cast<LPARAM>(text));
-                items += (row ? L"|" : L"") + std::wstring(text);
+                const bool date = SendMessageW(list, LB_GETITEMDATA, row, 0) & DateRow;
+                if (!date || dates)
+                    items += (shown++ ? L"|" : L"") + std::wstring(date ? L"[date]" : text);
             }
             return tape && IsWindowVisible(tape) ? items : std::wstring(L"(closed)");
         });
-    } else if (verb == "tapereuse") { // a double click on an item
+    } else if (verb == "tapeselect") { // tapeselect:ROW,ROW… selects those rows alone
+        HWND list = GetDlgItem(tapeWindow(), TapeListId);
+        SendMessageW(list, LB_SETSEL, FALSE, -1);
+        for (std::size_t from = 0; from < argument.size();) {
+            const std::size_t comma = std::min(argument.find(',', from), argument.size());
+            SendMessageW(list, LB_SETSEL, TRUE,
+                         std::stol(std::string(argument.substr(from, comma - from))));
+            from = comma + 1;
+        }
+        settle();
+    } else if (verb == "tapedelete") { // Delete in the tape
+        PostMessageW(tapeWindow(), WM_COMMAND, TapeDeleteId, 0);
+        settle();
+    } else if (verb == "tapereuse") { // a double click on the line at this index
         HWND tape = tapeWindow();
         HWND list = GetDlgItem(tape, TapeListId);
-        SendMessageW(list, LB_SETCARETINDEX, std::stoul(argument), FALSE);
+        auto row = static_cast<LRESULT>(std::stoul(std::string(argument)));
+        for (LRESULT at = 0; at <= row; ++at)
+            if (SendMessageW(list, LB_GETITEMDATA, at, 0) & DateRow)
+                ++row;
+        SendMessageW(list, LB_SETCARETINDEX, static_cast<WPARAM>(row), FALSE);
         PostMessageW(tape, WM_COMMAND, MAKEWPARAM(TapeListId, LBN_DBLCLK),
                      reinterpret_cast<LPARAM>(list));
         settle();

@@ -184,10 +184,6 @@ Software libero sotto la GNU General Public License, versione 3 o successiva.</t
         <translation>it</translation>
     </message>
     <message>
-        <source>Undo clear</source>
-        <translation>Annulla l’azzeramento</translation>
-    </message>
-    <message>
         <source>Tarvenzo tape</source>
         <translation>Nastro di Tarvenzo</translation>
     </message>
@@ -220,20 +216,37 @@ Software libero sotto la GNU General Public License, versione 3 o successiva.</t
         <translation>Salva il nastro</translation>
     </message>
     <message>
-        <source>tape.csv</source>
-        <translation>nastro.csv</translation>
-    </message>
-    <message>
         <source>Plain text (*.txt)</source>
         <translation>Testo semplice (*.txt)</translation>
     </message>
     <message>
-        <source>The tape could not be saved to %1.</source>
-        <translation>Non è stato possibile salvare il nastro in %1.</translation>
-    </message>
-    <message>
         <source>1 euro = %1 lire, the fixed legal rate. Conversions are rounded half away from zero, to the cent and to the whole lira.</source>
         <translation>1 euro = %1 lire, il tasso legale fisso. Le conversioni sono arrotondate al centesimo e alla lira intera, le metà per eccesso in valore assoluto.</translation>
+    </message>
+    <message>
+        <source>Copy lines</source>
+        <translation>Copia le righe</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Elimina</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>tape</source>
+        <comment>the saved or printed tape&apos;s file name, before its date</comment>
+        <translation>nastro</translation>
+    </message>
+    <message>
+        <source>The tape could not be saved to %1: %2</source>
+        <translation>Non è stato possibile salvare il nastro in %1: %2</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Pagina %1 di %2</translation>
     </message>
 </context>
 </TS>
