@@ -28,7 +28,8 @@ QList<QAction*> Calculator::tapeActions() {
 void Calculator::toggleTape() {
     if (!tapePanel_) {
         tapePanel_ = new TapePanel(core_, this);
-        tapePanel_->list()->addActions({keepAction_});
+        // The tape's menu has the displays' settings: keeping, and the currency.
+        tapePanel_->list()->addActions(QList<QAction*>{keepAction_} + currencyActions());
         connect(tapePanel_, &TapePanel::reused, this, [this](const StepResult& result) {
             showStep(result);
             activateWindow(); // the keys go on where the amount went

@@ -69,6 +69,8 @@ CalculatorWindow::CalculatorWindow(HINSTANCE instance, Region region, std::wstri
       tape_(instance, core_,
             {.word = [this](Word id) { return word(id); },
              .stepped = [this](const StepResult& result) { showStep(result); },
+             .currencyMenu = [this] { return currencyMenu(CurrencyCommand, MF_CHECKED); },
+             .command = [this](UINT id) { command(id); },
              .closed = {}}) {
     core_.recordTape();
     // The tape is kept in the user's local data: %LOCALAPPDATA%\Tarvenzo.
@@ -403,6 +405,26 @@ void CalculatorWindow::paste() {
     showStep(result);
 }
 
+// The 21 by name in the user's language, the chosen one marked: to choose one, or to convert the
+// readout to one.
+HMENU CalculatorWindow::currencyMenu(UINT firstCommand, UINT chosenMark) const {
+    std::vector<std::size_t> sorted;
+    for (std::size_t row = 0; row < CurrencyTable.size(); ++row)
+        sorted.push_back(row);
+    const Language speaking = language();
+    std::ranges::sort(sorted, [speaking](std::size_t a, std::size_t b) {
+        return currencyName(CurrencyTable[a], speaking) < currencyName(CurrencyTable[b], speaking);
+    });
+    const HMENU menu = CreatePopupMenu();
+    for (std::size_t row : sorted) {
+        const std::wstring name = fromUtf8(currencyName(CurrencyTable[row], speaking));
+        const bool chosen = CurrencyTable[row].currency == core_.currency();
+        AppendMenuW(menu, MF_STRING | (chosen ? chosenMark : 0),
+                    firstCommand + static_cast<UINT>(row), name.c_str());
+    }
+    return menu;
+}
+
 void CalculatorWindow::showMenu(HWND source, LPARAM at) {
     const bool isReadout = source == control("Readout");
     if (!isReadout && source != control("Label1"))
@@ -415,24 +437,8 @@ void CalculatorWindow::showMenu(HWND source, LPARAM at) {
     }
     const HMENU menu = CreatePopupMenu();
     AppendMenuW(menu, MF_STRING, CopyCommand, word(Word::Copy).c_str());
-    // The 21 by name in the user's language: to choose one, and to convert the readout to one.
-    std::vector<std::size_t> sorted;
-    for (std::size_t row = 0; row < CurrencyTable.size(); ++row)
-        sorted.push_back(row);
-    const Language speaking = language();
-    std::ranges::sort(sorted, [speaking](std::size_t a, std::size_t b) {
-        return currencyName(CurrencyTable[a], speaking) < currencyName(CurrencyTable[b], speaking);
-    });
-    const HMENU choose = CreatePopupMenu();
-    const HMENU convert = CreatePopupMenu();
-    for (std::size_t row : sorted) {
-        const std::wstring name = fromUtf8(currencyName(CurrencyTable[row], speaking));
-        const bool chosen = CurrencyTable[row].currency == core_.currency();
-        AppendMenuW(choose, MF_STRING | (chosen ? MF_CHECKED : 0),
-                    CurrencyCommand + static_cast<UINT>(row), name.c_str());
-        AppendMenuW(convert, MF_STRING | (chosen ? MF_GRAYED : 0),
-                    ConvertCommand + static_cast<UINT>(row), name.c_str());
-    }
+    const HMENU choose = currencyMenu(CurrencyCommand, MF_CHECKED);
+    const HMENU convert = currencyMenu(ConvertCommand, MF_GRAYED);
     if (isReadout) {
         AppendMenuW(menu, MF_STRING, PasteCommand, word(Word::Paste).c_str());
         AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(convert),

@@ -52,6 +52,7 @@ private:
     void copyText(HWND control);
     void paste();
     void showMenu(HWND control, LPARAM at);
+    HMENU currencyMenu(UINT firstCommand, UINT chosenMark) const;
     void showCurrency();
     Language language() const;
     void drawItem(const DRAWITEMSTRUCT& item);

@@ -553,6 +553,9 @@ void TapeWindow::showMenu(LPARAM at) {
     AppendMenuW(menu,
                 MF_STRING | (core_.keeping() ? MF_CHECKED : 0) | (core_.canKeep() ? 0 : MF_GRAYED),
                 TapeKeepId, hooks_.word(Word::KeepTape).c_str());
+    if (hooks_.currencyMenu)
+        AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(hooks_.currencyMenu()),
+                    hooks_.word(Word::Currency).c_str());
     TrackPopupMenu(menu, TPM_RIGHTBUTTON, point.x, point.y, 0, window_, nullptr);
     DestroyMenu(menu);
 }
@@ -615,7 +618,9 @@ LRESULT TapeWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case TapePrintId:
             print();
             return 0;
-        default:
+        default: // the calculator's commands in the tape's menu: a currency chosen
+            if (lParam == 0 && HIWORD(wParam) == 0 && hooks_.command)
+                hooks_.command(LOWORD(wParam));
             return 0;
         }
     case WM_DRAWITEM: {

@@ -39,6 +39,9 @@ public:
         std::function<std::wstring(Word)> word;
         // A reuse, a clear or its undo (Ctrl+Z) ran: what the calculator shows of it.
         std::function<void(const StepResult&)> stepped;
+        // The calculator's Currency menu, and its commands, which the tape's menu offers too.
+        std::function<HMENU()> currencyMenu;
+        std::function<void(UINT)> command;
         std::function<void()> closed;
     };
     TapeWindow(HINSTANCE instance, CalculatorCore& core, Hooks hooks);
