@@ -131,7 +131,8 @@ package: deps
 
 # The dark screenshot needs the GTK platform theme to look as GNOME's dark style does.
 screenshots: build
-	$(call install,xvfb xauth xdotool imagemagick qt6-gtk-platformtheme)
+	$(call install,xvfb xauth xdotool imagemagick qt6-gtk-platformtheme libreoffice-calc-nogui \
+	                poppler-utils)
 	docs/make-screenshots.sh $(BUILD_DIR)/app/tarvenzo
 
 clean:
