@@ -37,7 +37,7 @@ Tape::remove(const std::vector<std::size_t>& indexes) {
             removed.emplace_back(first_ + static_cast<std::int64_t>(index), lines_[index]);
     // From the last, so that the indexes before stay right.
     for (auto line = removed.rbegin(); line != removed.rend(); ++line)
-        lines_.erase(lines_.begin() + (line->first - first_));
+        lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(line->first - first_));
     // The lines after them move up; undone last first, they are where they were when these
     // come back.
     return removed;
@@ -47,7 +47,7 @@ void Tape::putBack(std::vector<std::pair<std::int64_t, TapeLine>> lines) {
     for (auto& [place, line] : lines) {
         const std::int64_t index =
             std::clamp<std::int64_t>(place - first_, 0, static_cast<std::int64_t>(lines_.size()));
-        lines_.insert(lines_.begin() + index, std::move(line));
+        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), std::move(line));
     }
     while (lines_.size() > MostTapeLines) {
         lines_.pop_front();

@@ -6,8 +6,11 @@
 #include <QPageSize>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
+#include <string_view>
 
+class QFontMetrics;
 class QListWidget;
 class QListWidgetItem;
 class QLocale;
@@ -79,3 +82,6 @@ private:
     QAction* undoClear_ = nullptr;
     std::size_t shownLines_ = 0; // line rows, date rows left out
 };
+
+// Whether a text fits a width in a font: the core's measure for cutting a long line.
+std::function<bool(std::u16string_view)> fitsIn(const QFontMetrics& metrics, int width);

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <functional>
+#include <string>
 #include <string_view>
 
 // What the Windows window and its tape share.
@@ -34,3 +36,34 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 bool openClipboard(HWND owner);
 // Puts the text on the clipboard as Unicode text.
 void setClipboardText(HWND owner, std::wstring_view text);
+
+// Pixels at 96 dpi, at a DPI.
+inline int scaled(int pixels, UINT dpi) {
+    return MulDiv(pixels, static_cast<int>(dpi), 96);
+}
+
+inline std::u16string_view utf16(std::wstring_view text) {
+    return {reinterpret_cast<const char16_t*>(text.data()), text.size()};
+}
+
+inline std::wstring wideOf(const std::u16string& text) {
+    return {text.begin(), text.end()};
+}
+
+inline std::function<bool(std::u16string_view)> fitsIn(HDC dc, int width) {
+    return [dc, width](std::u16string_view text) {
+        SIZE size{};
+        GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(text.data()),
+                              static_cast<int>(text.size()), &size);
+        return size.cx <= width;
+    };
+}
+
+inline std::wstring replaced(std::wstring text, std::wstring_view mark, std::wstring_view with) {
+    if (const std::size_t at = text.find(mark); at != std::wstring::npos)
+        text.replace(at, mark.size(), with);
+    return text;
+}
+
+// The system's words for an error, without their last full stop and line end.
+std::wstring systemReason(DWORD error);

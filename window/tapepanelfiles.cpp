@@ -1,0 +1,199 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The tape panel's files: Save as… (CSV or text, where and under which name) and Print….
+#include "tapepanel.h"
+
+#include "calculator.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+QString fromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string words(Warning warning) {
+    return Calculator::warningText(warning).toStdString();
+}
+
+} // namespace
+
+bool TapePanel::saveTo(const QString& path, QString* why) {
+    const auto choice =
+        tapeSaveChoice(std::u16string_view(reinterpret_cast<const char16_t*>(path.utf16()),
+                                           static_cast<std::size_t>(path.size())),
+                       TapeFileKind::Text);
+    // The CSV's words are the core's for the language the window speaks.
+    const Language language = languageOf(
+        tr("en", "the code of the language of these words; the saved tape's words follow it")
+            .toStdString());
+    const std::string content = core_.tapeFile(choice.kind, language, words);
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) &&
+        file.write(content.data(), static_cast<qint64>(content.size())) ==
+            static_cast<qint64>(content.size()) &&
+        file.commit())
+        return true;
+    if (why)
+        *why = file.errorString();
+    return false;
+}
+
+namespace {
+
+QString lastSaveFolder; // for the calculator's run
+
+} // namespace
+
+QString TapePanel::saveFolder() {
+    if (!lastSaveFolder.isEmpty() && QDir(lastSaveFolder).exists())
+        return lastSaveFolder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(documents).exists() ? documents : QDir::homePath();
+}
+
+QString TapePanel::proposedName(const QString& extension) const {
+    return fromUtf8(datedTapeName(
+        tr("tape", "the saved or printed tape's file name, before its date").toStdString(),
+        tapeTimeNow(), extension.toStdString()));
+}
+
+void TapePanel::saveAs() {
+    const QString csv = tr("CSV for spreadsheets (*.csv)");
+    QString filter = csv;
+    QString path = QFileDialog::getSaveFileName(
+        this, tr("Save the tape"), QDir(saveFolder()).filePath(proposedName(QStringLiteral("csv"))),
+        csv + QStringLiteral(";;") + tr("Plain text (*.txt)"), &filter);
+    if (path.isEmpty())
+        return;
+    const auto choice =
+        tapeSaveChoice(std::u16string_view(reinterpret_cast<const char16_t*>(path.utf16()),
+                                           static_cast<std::size_t>(path.size())),
+                       filter == csv ? TapeFileKind::Csv : TapeFileKind::Text);
+    path = QString::fromStdU16String(choice.path);
+    lastSaveFolder = QFileInfo(path).absolutePath();
+    QString why;
+    if (!saveTo(path, &why))
+        QMessageBox::warning(this, tr("Tarvenzo tape"),
+                             tr("The tape could not be saved to %1: %2").arg(path, why));
+}
+
+QPageSize TapePanel::regionPaper(const QLocale& locale) {
+    return QPageSize(locale.measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
+                                                                             : QPageSize::A4);
+}
+
+void TapePanel::preparePrinter(QPrinter& printer) const {
+    printer.setPageSize(regionPaper(QLocale()));
+    printer.setDocName(tr("Tarvenzo tape")); // the PDF's title
+    // With no printer, a file is the only place to print to: a dated one in the documents.
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        printer.setOutputFileName(QDir(saveFolder()).filePath(proposedName(QStringLiteral("pdf"))));
+}
+
+void TapePanel::printTo(QPrinter& printer) {
+    printer.setDocName(tr("Tarvenzo tape"));
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    const QRect page(QPoint(0, 0),
+                     printer.pageLayout().paintRectPixels(printer.resolution()).size());
+    QFont body = QApplication::font();
+    body.setPointSizeF(10);
+    QFont bold = body;
+    bold.setBold(true);
+    QFont title = bold;
+    title.setPointSizeF(14);
+    const QFontMetrics metrics(body, &printer);
+    const int line = metrics.lineSpacing() * 5 / 4;
+    const int timeWidth = metrics.horizontalAdvance(QStringLiteral("00:00 PM")) + line;
+
+    // Every page's header: the title and the page, when it was printed, the rate and the rule.
+    const QLocale locale;
+    const QString printed = locale.toString(QDateTime::currentDateTime(), QLocale::LongFormat);
+    const QString rule = tr("1 euro = %1 lire, the fixed legal rate. Conversions are rounded "
+                            "half away from zero, to the cent and to the whole lira.")
+                             .arg(fromUtf8(core_.rateText()));
+    painter.setFont(body);
+    const int ruleHeight =
+        painter.boundingRect(page, Qt::TextWordWrap, rule).height() + metrics.lineSpacing();
+    const int header = QFontMetrics(title, &printer).lineSpacing() + line + ruleHeight + line / 2;
+
+    struct Row {
+        bool date;
+        std::size_t index;
+    };
+    std::vector<Row> rows;
+    for (std::size_t index = 0; index < core_.tapeSize(); ++index) {
+        if (core_.tapeDateBefore(index))
+            rows.push_back({true, index});
+        rows.push_back({false, index});
+    }
+    const auto perPage = static_cast<std::size_t>(std::max(1, (page.height() - header) / line));
+    const std::size_t pages = std::max<std::size_t>(1, (rows.size() + perPage - 1) / perPage);
+    for (std::size_t number = 0; number < pages; ++number) {
+        if (number > 0)
+            printer.newPage();
+        int y = 0;
+        painter.setFont(title);
+        const int titleHeight = QFontMetrics(title, &printer).lineSpacing();
+        painter.drawText(QRect(0, y, page.width(), titleHeight), Qt::AlignLeft | Qt::AlignBottom,
+                         tr("Tarvenzo tape"));
+        painter.setFont(body);
+        painter.drawText(QRect(0, y, page.width(), titleHeight), Qt::AlignRight | Qt::AlignBottom,
+                         tr("Page %1 of %2").arg(number + 1).arg(pages));
+        y += titleHeight;
+        painter.drawText(QRect(0, y, page.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
+                         printed);
+        y += line;
+        painter.drawText(QRect(0, y, page.width(), ruleHeight), Qt::TextWordWrap, rule);
+        y += ruleHeight;
+        painter.drawLine(0, y, page.width(), y);
+        y += line / 2;
+        for (std::size_t at = number * perPage; at < std::min(rows.size(), (number + 1) * perPage);
+             ++at, y += line) {
+            const Row& row = rows[at];
+            const auto made = core_.tapeLineTime(row.index);
+            if (row.date) {
+                painter.setFont(bold);
+                painter.drawText(QRect(0, y, page.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
+                                 dateText(*made));
+                continue;
+            }
+            painter.setFont(body);
+            if (made) {
+                const LocalClock clock = localClockOf(*made);
+                painter.drawText(
+                    QRect(0, y, timeWidth, line), Qt::AlignLeft | Qt::AlignVCenter,
+                    locale.toString(QTime(clock.hour, clock.minute), QLocale::ShortFormat));
+            }
+            const bool result = core_.tapeLineIsResult(row.index);
+            painter.setFont(result ? bold : body);
+            const QString text = QString::fromStdU16String(core_.tapeLineFitted(
+                row.index, words,
+                fitsIn(QFontMetrics(result ? bold : body, &printer), page.width() - timeWidth)));
+            painter.drawText(QRect(timeWidth, y, page.width() - timeWidth, line),
+                             Qt::AlignRight | Qt::AlignVCenter, text);
+        }
+    }
+    painter.end();
+}
+
+void TapePanel::print() {
+    QPrinter printer;
+    preparePrinter(printer);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        printTo(printer);
+}
