@@ -112,6 +112,13 @@ public:
     // Enters a line's amount as the number being keyed in; refused for a line with none.
     StepResult reuseTapeLine(std::size_t index);
     // The tape as a file: CSV in a language's words, or plain text with the window's warnings.
+    // The printout's pages of `perPage` rows (one page at least): a date row before each line
+    // that has one, then each line.
+    struct PrintRow {
+        bool date;
+        std::size_t index;
+    };
+    std::vector<std::vector<PrintRow>> tapePrintPages(std::size_t perPage) const;
     std::string tapeFile(TapeFileKind kind, Language language, const WarningWords& words) const;
     // The region's name, "it_IT": a front end with no words of its own speaks its language.
     std::string regionName() const;

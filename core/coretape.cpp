@@ -138,6 +138,22 @@ StepResult CalculatorCore::reuseTapeLine(std::size_t index) {
     return result;
 }
 
+std::vector<std::vector<CalculatorCore::PrintRow>>
+CalculatorCore::tapePrintPages(std::size_t perPage) const {
+    std::vector<std::vector<PrintRow>> pages(1);
+    const auto add = [&](PrintRow row) {
+        if (pages.back().size() == std::max<std::size_t>(perPage, 1))
+            pages.emplace_back();
+        pages.back().push_back(row);
+    };
+    for (std::size_t index = 0; index < tapeSize(); ++index) {
+        if (tapeDateBefore(index))
+            add({true, index});
+        add({false, index});
+    }
+    return pages;
+}
+
 std::string CalculatorCore::tapeFile(TapeFileKind kind, Language language,
                                      const WarningWords& words) const {
     const auto& lines = state_->tape.lines();

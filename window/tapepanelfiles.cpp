@@ -130,19 +130,9 @@ void TapePanel::printTo(QPrinter& printer) {
         painter.boundingRect(page, Qt::TextWordWrap, rule).height() + metrics.lineSpacing();
     const int header = QFontMetrics(title, &printer).lineSpacing() + line + ruleHeight + line / 2;
 
-    struct Row {
-        bool date;
-        std::size_t index;
-    };
-    std::vector<Row> rows;
-    for (std::size_t index = 0; index < core_.tapeSize(); ++index) {
-        if (core_.tapeDateBefore(index))
-            rows.push_back({true, index});
-        rows.push_back({false, index});
-    }
     const auto perPage = static_cast<std::size_t>(std::max(1, (page.height() - header) / line));
-    const std::size_t pages = std::max<std::size_t>(1, (rows.size() + perPage - 1) / perPage);
-    for (std::size_t number = 0; number < pages; ++number) {
+    const auto pages = core_.tapePrintPages(perPage);
+    for (std::size_t number = 0; number < pages.size(); ++number) {
         if (number > 0)
             printer.newPage();
         int y = 0;
@@ -152,7 +142,7 @@ void TapePanel::printTo(QPrinter& printer) {
                          tr("Tarvenzo tape"));
         painter.setFont(body);
         painter.drawText(QRect(0, y, page.width(), titleHeight), Qt::AlignRight | Qt::AlignBottom,
-                         tr("Page %1 of %2").arg(number + 1).arg(pages));
+                         tr("Page %1 of %2").arg(number + 1).arg(pages.size()));
         y += titleHeight;
         painter.drawText(QRect(0, y, page.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
                          printed);
@@ -161,14 +151,13 @@ void TapePanel::printTo(QPrinter& printer) {
         y += ruleHeight;
         painter.drawLine(0, y, page.width(), y);
         y += line / 2;
-        for (std::size_t at = number * perPage; at < std::min(rows.size(), (number + 1) * perPage);
-             ++at, y += line) {
-            const Row& row = rows[at];
+        for (const CalculatorCore::PrintRow& row : pages[number]) {
             const auto made = core_.tapeLineTime(row.index);
             if (row.date) {
                 painter.setFont(bold);
                 painter.drawText(QRect(0, y, page.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
                                  dateText(*made));
+                y += line;
                 continue;
             }
             painter.setFont(body);
@@ -185,6 +174,7 @@ void TapePanel::printTo(QPrinter& printer) {
                 fitsIn(QFontMetrics(result ? bold : body, &printer), page.width() - timeWidth)));
             painter.drawText(QRect(timeWidth, y, page.width() - timeWidth, line),
                              Qt::AlignRight | Qt::AlignVCenter, text);
+            y += line;
         }
     }
     painter.end();

@@ -135,25 +135,15 @@ void TapeWindow::printTo(HDC dc) {
     GetTextExtentPoint32W(dc, L"00:00 PM", 8, &timeSize);
     const int timeWidth = timeSize.cx + lineHeight;
 
-    struct Row {
-        bool date;
-        std::size_t index;
-    };
-    std::vector<Row> rows;
-    for (std::size_t index = 0; index < core_.tapeSize(); ++index) {
-        if (core_.tapeDateBefore(index))
-            rows.push_back({true, index});
-        rows.push_back({false, index});
-    }
     const auto perPage =
         static_cast<std::size_t>(std::max(1, (height - 2 * margin - header) / lineHeight));
-    const std::size_t pages = std::max<std::size_t>(1, (rows.size() + perPage - 1) / perPage);
+    const auto pages = core_.tapePrintPages(perPage);
 
     DOCINFOW document{};
     document.cbSize = sizeof document;
     document.lpszDocName = heading.c_str();
     if (StartDocW(dc, &document) > 0) {
-        for (std::size_t page = 0; page < pages; ++page) {
+        for (std::size_t page = 0; page < pages.size(); ++page) {
             StartPage(dc);
             int y = margin;
             const auto draw = [&](const std::wstring& text, HFONT with, int left, int right,
@@ -165,7 +155,7 @@ void TapeWindow::printTo(HDC dc) {
             };
             draw(heading, title, margin, width - margin, DT_LEFT);
             draw(replaced(replaced(hooks_.word(Word::PageOf), L"%1", std::to_wstring(page + 1)),
-                          L"%2", std::to_wstring(pages)),
+                          L"%2", std::to_wstring(pages.size())),
                  font, margin, width - margin, DT_RIGHT);
             y += lineHeight;
             draw(printed, font, margin, width - margin, DT_LEFT);
@@ -177,12 +167,11 @@ void TapeWindow::printTo(HDC dc) {
             MoveToEx(dc, margin, y, nullptr);
             LineTo(dc, width - margin, y);
             y += lineHeight / 2;
-            for (std::size_t at = page * perPage; at < std::min(rows.size(), (page + 1) * perPage);
-                 ++at, y += lineHeight) {
-                const Row& row = rows[at];
+            for (const CalculatorCore::PrintRow& row : pages[page]) {
                 const auto made = core_.tapeLineTime(row.index);
                 if (row.date) {
                     draw(dateText(*made), bold, margin, width - margin, DT_LEFT);
+                    y += lineHeight;
                     continue;
                 }
                 if (made) {
@@ -202,6 +191,7 @@ void TapeWindow::printTo(HDC dc) {
                 draw(wideOf(core_.tapeLineFitted(row.index, warningWords(),
                                                  fitsIn(dc, width - 2 * margin - timeWidth))),
                      with, margin + timeWidth, width - margin, DT_RIGHT);
+                y += lineHeight;
             }
             EndPage(dc);
         }
