@@ -128,24 +128,15 @@ private slots:
         QListWidgetItem* item = panel->list()->item(panel->list()->count() - 1);
         QCOMPARE(item->text(), whole);
         QCOMPARE(item->toolTip(), whole);
-        QStyleOptionViewItem option;
-        option.initFrom(panel->list());
-        option.rect =
-            QRect(0, 0, panel->list()->fontMetrics().horizontalAdvance(whole) * 3 / 4, 20);
-        QStyledItemDelegate* delegate =
-            qobject_cast<QStyledItemDelegate*>(panel->list()->itemDelegate());
-        QVERIFY(delegate);
-        QStyleOptionViewItem shown = option;
-        // The delegate's own text for the row, as it paints it.
-        struct Peek : QStyledItemDelegate {
-            using QStyledItemDelegate::initStyleOption;
-        };
-        static_cast<Peek*>(delegate)->initStyleOption(
-            &shown, panel->list()->model()->index(panel->list()->count() - 1, 0));
+        const int width = panel->list()->fontMetrics().horizontalAdvance(whole) * 3 / 4;
+        QStyleOptionViewItem shown;
+        shown.initFrom(panel->list());
+        // The row's text as the list draws it at three quarters of the width it needs.
+        shown.text = panel->fittedText(panel->list()->count() - 1, shown.fontMetrics, width);
         QVERIFY2(shown.text.startsWith("L. 1") && shown.text.contains("…") &&
                      shown.text.endsWith(" → € 63.760.110.424.861,04 (1.936,27)"),
                  qPrintable(shown.text));
-        QVERIFY(shown.fontMetrics.horizontalAdvance(shown.text) <= option.rect.width());
+        QVERIFY(shown.fontMetrics.horizontalAdvance(shown.text) <= width);
     }
 
     // Date lines where the day and the run change: not lines, so never copied, reused or

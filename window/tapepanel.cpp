@@ -42,24 +42,22 @@ std::string words(Warning warning) {
 // Draws each line as it fits the list's width: its middle cut, never its converted amount.
 class FittedLines : public QStyledItemDelegate {
 public:
-    FittedLines(const TapePanel* panel, const CalculatorCore& core)
-        : QStyledItemDelegate(panel->list()), panel_(panel), core_(core) {}
+    explicit FittedLines(const TapePanel* panel)
+        : QStyledItemDelegate(panel->list()), panel_(panel) {}
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
-        const auto line = panel_->lineAt(index.row());
-        if (!line)
-            return;
         const QStyle* style = option->widget ? option->widget->style() : QApplication::style();
         const int margin = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 2;
-        option->text = QString::fromStdU16String(core_.tapeLineFitted(
-            *line, words, fitsIn(option->fontMetrics, option->rect.width() - margin)));
+        if (const QString fitted =
+                panel_->fittedText(index.row(), option->fontMetrics, option->rect.width() - margin);
+            !fitted.isNull())
+            option->text = fitted;
     }
 
 private:
     const TapePanel* panel_;
-    const CalculatorCore& core_;
 };
 
 } // namespace
@@ -73,7 +71,7 @@ TapePanel::TapePanel(CalculatorCore& core, QWidget* parent)
     list_->setAccessibleName(tr("Tape"));
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setUniformItemSizes(true); // thousands of lines stay quick to lay out
-    list_->setItemDelegate(new FittedLines(this, core_));
+    list_->setItemDelegate(new FittedLines(this));
     scroll_ = new QTimer(this);
     scroll_->setSingleShot(true);
     scroll_->setInterval(0);
@@ -197,6 +195,13 @@ void TapePanel::showNewest(std::size_t count) {
 
 std::size_t TapePanel::stale() const {
     return shownLines_ > core_.tapeSize() ? shownLines_ - core_.tapeSize() : 0;
+}
+
+QString TapePanel::fittedText(int row, const QFontMetrics& metrics, int width) const {
+    const auto line = lineAt(row);
+    return line ? QString::fromStdU16String(
+                      core_.tapeLineFitted(*line, words, fitsIn(metrics, width)))
+                : QString();
 }
 
 std::optional<std::size_t> TapePanel::lineAt(int row) const {

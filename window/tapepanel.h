@@ -37,6 +37,8 @@ public:
     void reuse(int row);
     // The tape line a row shows; none for a date line.
     std::optional<std::size_t> lineAt(int row) const;
+    // A row's line as it fits a width, as the list draws it; null for a date row.
+    QString fittedText(int row, const QFontMetrics& metrics, int width) const;
     // Writes the tape as CSV (a .csv name) or plain text; false, and why, when it could not.
     bool saveTo(const QString& path, QString* why = nullptr);
     // Where Save as… starts: the last folder saved to, else the documents folder; and the name
