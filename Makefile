@@ -82,7 +82,7 @@ $(SANITIZE_DIR): test-deps
 # The fuzz targets need clang's libFuzzer; the libraries under them are built with clang too.
 $(FUZZ_DIR): test-deps
 	cmake --preset fuzz -B $(FUZZ_DIR)
-	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_keys fuzz_numbertext fuzz_tapefile
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzzers
 
 .PHONY: $(FUZZ_DIR)
 

@@ -105,7 +105,7 @@ StepResult CalculatorCore::press(const KeyInfo& key) {
         keypad.ConvertToLire();
         break;
     }
-    result.warning = keypad.takeWarning();
+    result.warnings = keypad.takeWarnings();
     state_->step = nullptr;
     return result;
 }
@@ -173,7 +173,7 @@ StepResult CalculatorCore::convertTo(Currency target) {
     StepResult result;
     state_->step = &result;
     state_->keypad.convertTo(target);
-    result.warning = state_->keypad.takeWarning();
+    result.warnings = state_->keypad.takeWarnings();
     state_->step = nullptr;
     return result;
 }

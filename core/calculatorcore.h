@@ -30,7 +30,7 @@ enum class Refusal {
 // over: nothing in the calculator calls a window in the middle of a key.
 struct StepResult {
     Refusal refusal = Refusal::None;
-    std::optional<Warning> warning;    // to show after the displays are redrawn
+    std::vector<Warning> warnings;     // to show, in order, after the displays are redrawn
     std::size_t newLines = 0;          // lines the step put on the tape, the newest last
     std::vector<KeptTapeEvent> events; // what to tell of the kept tape
     bool taken() const { return refusal == Refusal::None; }
@@ -120,6 +120,10 @@ public:
     };
     std::vector<std::vector<PrintRow>> tapePrintPages(std::size_t perPage) const;
     std::string tapeFile(TapeFileKind kind, Language language, const WarningWords& words) const;
+    // The folder the tape was last saved in (UTF-8), remembered beside the kept tape so that the
+    // next Save as… starts there; none before the first save.
+    std::optional<std::string> lastSaveFolder() const;
+    void rememberSaveFolder(std::string_view folder);
     // The region's name, "it_IT": a front end with no words of its own speaks its language.
     std::string regionName() const;
 

@@ -17,6 +17,7 @@ struct CalculatorCore::State {
     Tape tape;
     std::optional<TapeKeeper> keeper;
     std::optional<std::filesystem::path> keptFolder; // the kept tape's, and the settings'
+    std::optional<std::string> saveFolder;           // this run's last, before the settings'
 
     StepResult* step = nullptr;
     TapeClock clock = tapeTimeNow;

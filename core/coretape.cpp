@@ -4,6 +4,7 @@
 #include "calculatorcore.h"
 
 #include "corestate.h"
+#include "currencysetting.h"
 #include "paste.h"
 #include "screenfit.h"
 #include "tapeexport.h"
@@ -13,6 +14,8 @@
 #include <random>
 
 namespace {
+
+constexpr std::string_view SaveFolderSetting = "save-folder";
 
 // A run's own number, never 0 (which stands for not known).
 std::uint64_t newSession() {
@@ -160,6 +163,18 @@ std::string CalculatorCore::tapeFile(TapeFileKind kind, Language language,
     const NumberText& region = state_->keypad.numberText();
     return kind == TapeFileKind::Csv ? tapeCsv(lines, region, tapeWords(language))
                                      : tapePlainText(lines, region, words);
+}
+
+std::optional<std::string> CalculatorCore::lastSaveFolder() const {
+    if (state_->saveFolder)
+        return state_->saveFolder;
+    return state_->keptFolder ? loadSetting(*state_->keptFolder, SaveFolderSetting) : std::nullopt;
+}
+
+void CalculatorCore::rememberSaveFolder(std::string_view folder) {
+    state_->saveFolder = std::string(folder);
+    if (state_->keptFolder) // a folder that cannot be remembered is still this run's
+        saveSetting(*state_->keptFolder, SaveFolderSetting, folder);
 }
 
 std::string CalculatorCore::regionName() const {

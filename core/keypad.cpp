@@ -32,7 +32,7 @@ Keypad::Keypad(NumberText numberText)
 
 void Keypad::report(Warning warning) {
     record([&] { return TapeLine{.kind = TapeKind::Warning, .warning = warning}; });
-    raised_ = warning;
+    raised_.push_back(warning);
 }
 
 ExactNumber Keypad::numberOf(const OperandValue& operand) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 // One euro in a replaced currency, exactly as the law fixed it (1936.27 lire); the same in both
 // directions. 1 for the euro.
@@ -35,8 +36,9 @@ class Keypad {
 public:
     explicit Keypad(NumberText numberText);
 
-    // The warning the last operation raised, taken once; the keys go on working after it.
-    std::optional<Warning> takeWarning() { return std::exchange(raised_, std::nullopt); }
+    // The warnings the last operation raised, in order, taken once (a conversion's "=" step
+    // and the conversion can each raise one); the keys go on working after them.
+    std::vector<Warning> takeWarnings() { return std::exchange(raised_, {}); }
     // Receives each line of the tape as a step completes; no sink, no tape.
     using TapeSink = std::function<void(TapeLine)>;
     void setTapeSink(TapeSink sink) { tapeSink_ = std::move(sink); }
@@ -116,7 +118,7 @@ private:
     NumberText numberText_;
     std::string separator_; // the region's decimal separator, as formatting zero gives it
     std::string zero_;      // zero as a readout shows it, "0." or "0,"
-    std::optional<Warning> raised_;
+    std::vector<Warning> raised_;
     TapeSink tapeSink_;
     // The exact result the readout shows, while it shows one; its text has only 15 digits.
     std::optional<ExactNumber> shownResult_;

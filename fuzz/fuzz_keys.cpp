@@ -20,8 +20,8 @@ const WholeNumber RateHundredths = 193627; // lire per euro, times 100
 struct Side {
     explicit Side(const NumberText& region) : core(region.region()) {}
     void press(const KeyInfo& key) {
-        if (const StepResult result = core.press(key); result.warning)
-            messages.push_back(*result.warning);
+        const StepResult result = core.press(key);
+        messages.insert(messages.end(), result.warnings.begin(), result.warnings.end());
     }
     CalculatorCore core;
     Keypad& keypad = CoreTestView::keypad(core); // the fields the checks look at

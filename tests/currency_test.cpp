@@ -88,7 +88,7 @@ struct Calculator {
         core.setCurrency(currency);
     }
     void press(std::string_view caption) {
-        if (core.press(*findKey(caption)).warning)
+        if (!core.press(*findKey(caption)).warnings.empty())
             ADD_FAILURE() << "unexpected warning";
     }
     void keys(const std::string& captions) {
@@ -186,7 +186,7 @@ TEST(Currency, WorkedExamples) {
 TEST(Currency, BetweenTwoCurrenciesThroughTheEuro) {
     Calculator calculator(Currency::DEM);
     calculator.keys("1 0 0");
-    EXPECT_FALSE(calculator.core.convertTo(Currency::FRF).warning);
+    EXPECT_TRUE(calculator.core.convertTo(Currency::FRF).warnings.empty());
     EXPECT_EQ(calculator.core.readout(), "100.00");
     EXPECT_EQ(calculator.core.conversionText(), "F 335.39");
     calculator.core.convertTo(Currency::ITL); // to a currency of whole units
@@ -338,6 +338,44 @@ TEST(CurrencySetting, TheChoiceIsRememberedBesideTheTape) {
         core.setCurrency(Currency::FIM); // this run only
     }
     EXPECT_EQ(loadCurrencySetting(folder), Currency::NLG);
+    std::filesystem::remove_all(folder);
+}
+
+// One file, several settings: setting one keeps the others and what a later version wrote.
+TEST(Settings, EachSettingKeepsTheOthers) {
+    const std::string start = "# Tarvenzo's settings\ncurrency=DEM\nfuture=x\ncurrency=FRF\n";
+    const std::string set = withSetting(start, "save-folder", "/home/a/Documenti");
+    EXPECT_EQ(set, start + "save-folder=/home/a/Documenti\n");
+    EXPECT_EQ(readSetting(set, "future"), "x");
+    const std::string changed = withSetting(set, "currency", "NLG");
+    EXPECT_EQ(changed, "# Tarvenzo's settings\ncurrency=NLG\nfuture=x\n"
+                       "save-folder=/home/a/Documenti\n");
+    EXPECT_EQ(readCurrencySetting(changed), Currency::NLG);
+    EXPECT_EQ(withSetting("", "currency", "DEM"), currencySettingText(Currency::DEM));
+}
+
+TEST(Settings, TheLastSaveFolderIsRememberedBesideTheTape) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("tarvenzo-settings-" + std::to_string(std::random_device()()));
+    {
+        CalculatorCore core(handMadeRegion("it_IT"));
+        EXPECT_EQ(core.lastSaveFolder(), std::nullopt);
+        core.rememberSaveFolder("/tmp/no tape kept"); // this run's, with no folder to keep it
+        EXPECT_EQ(core.lastSaveFolder(), "/tmp/no tape kept");
+    }
+    {
+        CalculatorCore core(handMadeRegion("it_IT"));
+        core.keepTapeIn(folder);
+        core.chooseCurrency(Currency::DEM);
+        core.rememberSaveFolder("/home/a/Documenti/Nastri 2026");
+        core.rememberSaveFolder("/home/a/line\nbreak"); // never written: it would be two lines
+    }
+    CalculatorCore next(handMadeRegion("it_IT"));
+    next.keepTapeIn(folder);
+    EXPECT_EQ(next.lastSaveFolder(), "/home/a/Documenti/Nastri 2026");
+    next.useRememberedCurrency();
+    EXPECT_EQ(next.currency(), Currency::DEM);
     std::filesystem::remove_all(folder);
 }
 

@@ -53,7 +53,7 @@ std::string grouped(Int value, bool cents) {
 struct Calculator {
     explicit Calculator(const char* locale = "en_US") : core(handMadeRegion(locale)) {}
     void press(std::string_view caption) {
-        if (core.press(*findKey(caption)).warning)
+        if (!core.press(*findKey(caption)).warnings.empty())
             ADD_FAILURE() << "unexpected warning";
     }
     // Keys an amount given in hundredths, with its sign keyed first.

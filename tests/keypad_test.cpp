@@ -38,9 +38,9 @@ struct Calculator {
     void note(const StepResult& result) {
         if (!result.taken())
             messages.emplace_back("refused");
-        if (result.warning)
-            messages.emplace_back(*result.warning == Warning::DivideByZero ? "Can't divide by zero"
-                                                                           : "Number too large");
+        for (const Warning warning : result.warnings)
+            messages.emplace_back(warning == Warning::DivideByZero ? "Can't divide by zero"
+                                                                   : "Number too large");
     }
     // Captions separated by blanks; BS presses Backspace, and Paste:TEXT pastes TEXT, written
     // in en_US style and turned into the region's.

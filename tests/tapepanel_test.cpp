@@ -373,7 +373,7 @@ private slots:
         const QByteArray home = qgetenv("HOME");
         qputenv("HOME", folder.path().toUtf8());
         QVERIFY(QDir(folder.path()).mkdir("Documents"));
-        QCOMPARE(TapePanel::saveFolder(), folder.filePath("Documents"));
+        QCOMPARE(panel.saveFolder(), folder.filePath("Documents"));
         qputenv("HOME", home);
     }
 

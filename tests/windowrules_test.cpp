@@ -54,10 +54,10 @@ TEST(Step, AWarningComesBackAfterTheStepWithItsLine) {
     for (const char* caption : {"5", "/", "0"})
         core.press(*findKey(caption));
     const StepResult result = core.press(*findKey("="));
-    EXPECT_EQ(result.warning, Warning::DivideByZero);
+    EXPECT_EQ(result.warnings, std::vector<Warning>{Warning::DivideByZero});
     EXPECT_EQ(result.newLines, 2u);  // "0 =" and the warning's own line
     EXPECT_EQ(core.readout(), "5."); // the step is whole when the window hears of it
-    EXPECT_FALSE(core.press(*findKey("1")).warning);
+    EXPECT_TRUE(core.press(*findKey("1")).warnings.empty());
 }
 
 TEST(Step, APasteSaysWhyItIsRefused) {

@@ -356,8 +356,8 @@ int main(int argc, char** argv) {
                  index < core.tapeSize(); ++index)
                 print("#", "Tape", core.tapeLineText(index, words));
         tell(result.events);
-        if (result.warning)
-            print("!", "Calculator", words(*result.warning));
+        for (const Warning warning : result.warnings)
+            print("!", "Calculator", words(warning));
     };
     if (tape || keep || !csvFile.empty())
         core.recordTape();

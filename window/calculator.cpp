@@ -198,8 +198,8 @@ void Calculator::showStep(const StepResult& result) {
     if (result.newLines > 0)
         showKeeping(true);
     tell(result.events);
-    if (result.warning)
-        showWarning(*result.warning);
+    for (const Warning warning : result.warnings)
+        showWarning(warning);
 }
 
 void Calculator::showWarning(Warning warning) {

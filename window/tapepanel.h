@@ -43,7 +43,7 @@ public:
     bool saveTo(const QString& path, QString* why = nullptr);
     // Where Save as… starts: the last folder saved to, else the documents folder; and the name
     // it proposes, dated.
-    static QString saveFolder();
+    QString saveFolder() const;
     QString proposedName(const QString& extension) const;
     // Prints the tape: on every page a header (title, date, rate and rounding, page), the lines
     // across the page with their times, and date lines.

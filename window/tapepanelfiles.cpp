@@ -50,15 +50,9 @@ bool TapePanel::saveTo(const QString& path, QString* why) {
     return false;
 }
 
-namespace {
-
-QString lastSaveFolder; // for the calculator's run
-
-} // namespace
-
-QString TapePanel::saveFolder() {
-    if (!lastSaveFolder.isEmpty() && QDir(lastSaveFolder).exists())
-        return lastSaveFolder;
+QString TapePanel::saveFolder() const {
+    if (const auto last = core_.lastSaveFolder(); last && QDir(fromUtf8(*last)).exists())
+        return fromUtf8(*last);
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return QDir(documents).exists() ? documents : QDir::homePath();
 }
@@ -82,7 +76,7 @@ void TapePanel::saveAs() {
                                            static_cast<std::size_t>(path.size())),
                        filter == csv ? TapeFileKind::Csv : TapeFileKind::Text);
     path = QString::fromStdU16String(choice.path);
-    lastSaveFolder = QFileInfo(path).absolutePath();
+    core_.rememberSaveFolder(QFileInfo(path).absolutePath().toStdString());
     QString why;
     if (!saveTo(path, &why))
         QMessageBox::warning(this, tr("Tarvenzo tape"),

@@ -235,8 +235,8 @@ void CalculatorWindow::showStep(const StepResult& result) {
     if (result.newLines > 0)
         tape_.showNewest(result.newLines);
     tell(result.events);
-    if (result.warning)
-        showWarning(*result.warning);
+    for (const Warning warning : result.warnings)
+        showWarning(warning);
 }
 
 void CalculatorWindow::showWarning(Warning warning) {

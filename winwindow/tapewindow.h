@@ -93,7 +93,6 @@ private:
     int tipRow_ = -1;
     std::wstring tipText_;
     std::size_t shownLines_ = 0; // line rows, date rows left out
-    std::wstring lastFolder_;    // where the last save went
     HFONT font_ = nullptr, bold_ = nullptr;
     UINT dpi_ = 96;
 };

@@ -44,10 +44,11 @@ bool TapeWindow::saveTo(const std::wstring& path, std::wstring* why) {
 }
 
 std::wstring TapeWindow::saveFolder() const {
+    const std::wstring lastFolder = fromUtf8(core_.lastSaveFolder().value_or(std::string()));
     const DWORD last =
-        lastFolder_.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(lastFolder_.c_str());
+        lastFolder.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(lastFolder.c_str());
     if (last != INVALID_FILE_ATTRIBUTES && (last & FILE_ATTRIBUTE_DIRECTORY))
-        return lastFolder_;
+        return lastFolder;
     wchar_t documents[MAX_PATH] = {};
     return SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, 0, documents)) ? documents
                                                                                        : L"";
@@ -81,7 +82,7 @@ void TapeWindow::saveAs() {
         utf16(path), dialog.nFilterIndex == 2 ? TapeFileKind::Text : TapeFileKind::Csv);
     const std::wstring chosen(choice.path.begin(), choice.path.end());
     if (const std::size_t slash = chosen.find_last_of(L"\\/"); slash != std::wstring::npos)
-        lastFolder_ = chosen.substr(0, slash);
+        core_.rememberSaveFolder(toUtf8(chosen.substr(0, slash)));
     std::wstring why;
     if (!saveTo(chosen, &why))
         MessageBoxW(
