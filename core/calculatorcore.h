@@ -145,6 +145,10 @@ public:
     bool keeping() const;
     bool keepingSeen() const;
     bool canKeep() const; // there is a folder to keep it in
+    // Writes what waits to be kept (a program about to end), and how many lines still could not
+    // be written.
+    std::vector<KeptTapeEvent> flushTape();
+    std::size_t tapeLinesNotKept() const;
     void setKeeping(bool keep);
 
     struct State;

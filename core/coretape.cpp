@@ -231,6 +231,17 @@ bool CalculatorCore::keepingSeen() const {
     return state_->keeper->keepingSeen();
 }
 
+std::vector<KeptTapeEvent> CalculatorCore::flushTape() {
+    std::vector<KeptTapeEvent> events;
+    if (auto event = state_->keeper->retry())
+        events.push_back(std::move(*event));
+    return events;
+}
+
+std::size_t CalculatorCore::tapeLinesNotKept() const {
+    return state_->keeper->waiting();
+}
+
 bool CalculatorCore::canKeep() const {
     return state_->keeper->hasFolder();
 }

@@ -426,9 +426,16 @@ ReadTape readTape(std::string_view content, std::size_t most, ReadDepth depth) {
     ReadTape tape;
     std::vector<std::string_view> texts;
     for (std::size_t from = 0;;) {
-        const std::size_t end = content.find('\n', from);
-        if (end == std::string_view::npos)
-            break;
+        std::size_t end = content.find('\n', from);
+        if (end == std::string_view::npos) {
+            // A last line without its line end counts when it reads whole: only a line cut
+            // short by a crash is passed over.
+            TapeRecord whole;
+            if (from >= content.size() ||
+                decodeRecord(content.substr(from), whole, depth) != RecordRead::Sound)
+                break;
+            end = content.size();
+        }
         texts.push_back(content.substr(from, end - from));
         tape.newer = tape.newer || isNewerVersion(texts.back().substr(0, texts.back().find('\t')));
         from = end + 1;

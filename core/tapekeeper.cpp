@@ -117,12 +117,13 @@ std::optional<KeptTapeEvent> TapeKeeper::write(std::optional<TapeRecord> record)
     }
     if (error && !failing_) {
         failing_ = true;
-        return KeptTapeEvent{KeptTapeNotice::WriteFailed, store_->file(), waiting_.size(),
-                             error.message()};
+        // The folder: what failed may be the tape or its lock beside it.
+        return KeptTapeEvent{KeptTapeNotice::WriteFailed, store_->file().parent_path(),
+                             waiting_.size(), error.message()};
     }
     if (!error && failing_) {
         failing_ = false;
-        return KeptTapeEvent{KeptTapeNotice::WritingAgain, store_->file(), 0, {}};
+        return KeptTapeEvent{KeptTapeNotice::WritingAgain, store_->file().parent_path(), 0, {}};
     }
     return std::nullopt;
 }

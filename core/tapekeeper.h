@@ -44,6 +44,9 @@ public:
     // The one setting every window shares, looked at anew each time; and as the last line kept
     // found it, at no cost.
     bool keeping() const;
+    // Tries again to write what waits; how many lines still wait (none written yet).
+    std::optional<KeptTapeEvent> retry() { return write(std::nullopt); }
+    std::size_t waiting() const { return failing_ ? waiting_.size() : 0; }
     bool keepingSeen() const { return store_ && store_->usable() && store_->keepingSeen(); }
     // Turning keeping off deletes the file; turning it on keeps the tape as it is now.
     void setKeeping(bool keep, const Tape& tape);

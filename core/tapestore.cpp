@@ -182,6 +182,21 @@ std::error_code TapeStore::rewrite(const ReadTape& tape) {
     return {};
 }
 
+namespace {
+
+// Whether the text after a file's last line end (the file's end, `size` bytes in all) is a whole
+// record that lost only its line end.
+bool wholeLastLine(std::string_view end, std::uint64_t size) {
+    const std::size_t start = end.rfind('\n');
+    if (start == std::string_view::npos && end.size() != size)
+        return false; // longer than was read: no record is
+    TapeRecord record;
+    return decodeRecord(end.substr(start == std::string_view::npos ? 0 : start + 1), record) ==
+           RecordRead::Sound;
+}
+
+} // namespace
+
 std::error_code TapeStore::openFile() {
     if (appender_.isOpen() && appender_.stillAt(target_))
         return {};
@@ -194,9 +209,15 @@ std::error_code TapeStore::openFile() {
         return error;
     if (appender_.identity() == previous && recordsInFile_ > 0)
         return {}; // the same file again, checked when first opened
-    // A line cut short (a crash, a full disk) is cut off, so that the next one cannot join it.
+    // A last line with no line end is ended when it reads whole (an editor or a copy dropped
+    // the file's last line end), and else cut off (a crash, a full disk cut it short), so that
+    // the next line cannot join it.
+    std::string end;
+    std::uint64_t size = 0;
+    const bool ended = !keptfile::readEnd(target_, MostTapeFileBytes, 64 * 1024, end, size) &&
+                       !end.empty() && !end.ends_with('\n') && wholeLastLine(end, size);
     std::uint64_t cut = 0;
-    if (std::error_code error = appender_.endAtLineEnd(cut)) {
+    if (std::error_code error = ended ? appender_.write("\n") : appender_.endAtLineEnd(cut)) {
         appender_.close();
         return error;
     }

@@ -153,6 +153,19 @@ check "a bad line is set aside and told" "!${tab}Tape${tab}1 unreadable line set
 check "the lines after it are kept" "$(($(cat "$kept"/printed* | grep -c "^#") + 1))" \
     "$(grep -c . "$kept/tarvenzo/tape.txt")"
 rm -rf "$kept"
+# A tape that cannot be written: told once, and at the end how many lines were lost (as
+# another user when root, who writes anywhere).
+kept=$(mktemp -d)
+XDG_DATA_HOME=$kept "$keys" --keep --final 1 + >/dev/null
+chmod 444 "$kept/tarvenzo/tape.txt"
+chmod -R a+rX "$kept"
+as=()
+[ "$(id -u)" -eq 0 ] && as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+told=$(XDG_DATA_HOME=$kept "${as[@]}" "$keys" --keep --final --locale en_US 5 + 6 =)
+check "lines that cannot be kept are told, and counted at the end" \
+    "!${tab}Tape${tab}cannot keep the tape in $kept/tarvenzo: Permission denied; its lines wait for the next key|!${tab}Tape${tab}3 lines not kept" \
+    "$(grep '^!' <<<"$told" | paste -sd'|')"
+rm -rf "$kept"
 told=$(env -u HOME XDG_DATA_HOME=relative "$keys" --keep --final --locale en_US 1)
 check "no folder: told, status 0" "!${tab}Tape${tab}no folder for the user's data; not kept 0" "$(head -n 1 <<<"$told") $?"
 

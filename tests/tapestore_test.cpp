@@ -266,6 +266,19 @@ TEST_F(TapeStoreTest, ALineCutShortIsCutOffBeforeTheNextIsAppended) {
     EXPECT_EQ(reload(), (std::vector<int>{1, 2, 4}));
 }
 
+// An editor or a copy that drops the file's last line end loses no line: a last line that reads
+// whole is kept and ended before the next.
+TEST_F(TapeStoreTest, AWholeLastLineWithoutItsLineEndIsKept) {
+    const std::string whole = recordText(operand(1)) + recordText(operand(2));
+    write(whole.substr(0, whole.size() - 1));
+    TapeStore store(folder);
+    EXPECT_EQ(numbers(store.load().lines), (std::vector<int>{1, 2}));
+    EXPECT_TRUE(store.load().events.empty());
+    ASSERT_FALSE(store.append(operand(3)));
+    EXPECT_EQ(bytes(folder / "tape.txt"), whole + recordText(operand(3)));
+    EXPECT_EQ(reload(), (std::vector<int>{1, 2, 3}));
+}
+
 struct DamageRow {
     const char* name;
     std::string content;

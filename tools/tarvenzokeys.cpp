@@ -78,9 +78,10 @@ std::string keptTapeWords(const KeptTapeEvent& event) {
     case KeptTapeNotice::NoFolder:
         return "no folder for the user's data; not kept";
     case KeptTapeNotice::WriteFailed:
-        return "cannot write " + path + ": " + event.reason + "; lines wait";
+        return "cannot keep the tape in " + path + ": " + event.reason +
+               "; its lines wait for the next key";
     case KeptTapeNotice::WritingAgain:
-        return "writing " + path + " again";
+        return "keeping the tape in " + path + " again";
     }
     return {};
 }
@@ -421,6 +422,12 @@ int main(int argc, char** argv) {
     }
     if (finalOnly)
         print(last, core.readout(), core.conversionText());
+    if (keep) { // a last try for what waits: after this, what could not be written is lost
+        tell(core.flushTape());
+        if (const std::size_t lost = core.tapeLinesNotKept())
+            print("!", "Tape",
+                  std::to_string(lost) + (lost == 1 ? " line" : " lines") + " not kept");
+    }
     if (!csvFile.empty()) {
         // The region's language: the words the windows write for it.
         const std::string csv =
