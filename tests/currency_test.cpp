@@ -6,6 +6,7 @@
 #include "calculatorcore.h"
 #include "coretestview.h"
 #include "currencysetting.h"
+#include "integerrounding.h"
 #include "regionstyle.h"
 
 #include <gtest/gtest.h>
@@ -15,18 +16,6 @@
 #include <sstream>
 
 namespace {
-
-#ifdef __SIZEOF_INT128__
-using Int = __int128;
-#else
-using Int = std::int64_t;
-#endif
-
-// Whole-number quotient of a / b, halves away from zero; b > 0.
-Int dividedHalfAway(Int a, Int b) {
-    const Int magnitude = ((a < 0 ? -a : a) * 2 + b) / (2 * b);
-    return a < 0 ? -magnitude : magnitude;
-}
 
 Int powerOfTen(int n) {
     Int power = 1;

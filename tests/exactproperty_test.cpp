@@ -5,6 +5,7 @@
 #include "calculatorcore.h"
 #include "coretestview.h"
 #include "exactliteral.h"
+#include "integerrounding.h"
 #include "regionstyle.h"
 
 #include <gtest/gtest.h>
@@ -12,20 +13,6 @@
 #include <random>
 
 namespace {
-
-// Room to spare where the compiler has it; the largest value worked out here, 2 x 10^18, fits
-// 64 bits too (32-bit targets have no __int128).
-#ifdef __SIZEOF_INT128__
-using Int = __int128;
-#else
-using Int = std::int64_t;
-#endif
-
-// Whole-number quotient of a / b, halves away from zero; b > 0.
-Int dividedHalfAway(Int a, Int b) {
-    const Int magnitude = ((a < 0 ? -a : a) * 2 + b) / (2 * b);
-    return a < 0 ? -magnitude : magnitude;
-}
 
 std::string digits(Int value) {
     std::string text;

@@ -165,20 +165,8 @@ void CalculatorWindow::layout(UINT dpi) {
 // A tooltip on each display with its whole amount, on a few lines when it is long: the display
 // itself may show it with its middle cut.
 void CalculatorWindow::addAmountTips() {
-    amountTip_ =
-        CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                        WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
-                        CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance_, nullptr);
-    SendMessageW(amountTip_, TTM_SETMAXTIPWIDTH, 0, pixels(9000, dpi_)); // lines break at "\n"
-    for (HWND display : {control("Readout"), control("Label1")}) {
-        TTTOOLINFOW tool{};
-        tool.cbSize = sizeof tool;
-        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        tool.hwnd = window_;
-        tool.uId = reinterpret_cast<UINT_PTR>(display);
-        tool.lpszText = LPSTR_TEXTCALLBACKW;
-        SendMessageW(amountTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
+    amountTip_ = makeTextTip(instance_, window_, {control("Readout"), control("Label1")},
+                             pixels(9000, dpi_));
 }
 
 HWND CalculatorWindow::control(std::string_view name) const {

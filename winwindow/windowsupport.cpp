@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windowsupport.h"
 
+#include <commctrl.h>
+
 #include <cstring>
 
 bool openClipboard(HWND owner) {
@@ -36,4 +38,22 @@ std::wstring systemReason(DWORD error) {
                                reason.back() == L' ' || reason.back() == L'.'))
         reason.pop_back();
     return reason;
+}
+
+HWND makeTextTip(HINSTANCE instance, HWND owner, std::initializer_list<HWND> tools, int width) {
+    const HWND tip =
+        CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                        WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, instance, nullptr);
+    for (HWND control : tools) {
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = owner;
+        tool.uId = reinterpret_cast<UINT_PTR>(control);
+        tool.lpszText = LPSTR_TEXTCALLBACKW;
+        SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, width); // lines break at "\n"
+    return tip;
 }

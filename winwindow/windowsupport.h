@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -64,6 +65,10 @@ inline std::wstring replaced(std::wstring text, std::wstring_view mark, std::wst
         text.replace(at, mark.size(), with);
     return text;
 }
+
+// A tooltip over each of `tools` (children of `owner`) whose text is asked for as it shows
+// (TTN_GETDISPINFO), on lines at most `width` pixels wide.
+HWND makeTextTip(HINSTANCE instance, HWND owner, std::initializer_list<HWND> tools, int width);
 
 // The system's words for an error, without their last full stop and line end.
 std::wstring systemReason(DWORD error);
