@@ -39,11 +39,18 @@ std::u16string cutInTheMiddle(std::u16string_view amount, std::size_t markLength
     markLength = std::min(markLength, amount.size());
     const std::u16string_view mark = amount.substr(0, markLength);
     const std::u16string_view body = amount.substr(markLength);
+    // A separator beside the "…" would read as part of it ("676.…456"): the cut takes it.
+    const auto separator = [](char16_t c) {
+        return std::u16string_view(u".,'\u2019 \u00A0\u202F").find(c) != std::u16string_view::npos;
+    };
     const auto cut = [&](std::size_t kept) {
-        std::u16string text(mark);
-        text.append(body.substr(0, (kept + 1) / 2)).append(u"\u2026");
-        text.append(body.substr(body.size() - kept / 2));
-        return text;
+        std::u16string_view head = body.substr(0, (kept + 1) / 2);
+        std::u16string_view tail = body.substr(body.size() - kept / 2);
+        while (!head.empty() && separator(head.back()))
+            head.remove_suffix(1);
+        while (!tail.empty() && separator(tail.front()))
+            tail.remove_prefix(1);
+        return std::u16string(mark).append(head).append(u"\u2026").append(tail);
     };
     // The most characters kept that still fit, by halves.
     std::size_t low = 0;

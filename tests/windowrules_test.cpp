@@ -112,6 +112,9 @@ TEST(LongAmounts, TheMiddleGoesAndBothEndsStay) {
     };
     EXPECT_EQ(cutInTheMiddle(amount, 3, upTo(10)), u"L. 123\u2026789");
     EXPECT_EQ(cutInTheMiddle(amount, 3, upTo(2)), u"L. \u2026"); // the mark stays whole
+    // No group separator beside the "…", where it would read as part of it.
+    EXPECT_EQ(cutInTheMiddle(u"L. 239.045.676.112.456.768.370", 3, upTo(19)),
+              u"L. 239.045\u2026768.370");
     const std::u16string huge(10'000, u'7');
     EXPECT_EQ(cutInTheMiddle(huge, 0, upTo(1'000'000)).size(), MostMeasuredCharacters + 1);
 

@@ -9,6 +9,7 @@
 #include <commdlg.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -173,6 +174,17 @@ void TapeWindow::add(std::size_t index) {
     ++shownLines_;
 }
 
+// The newest row at the bottom: as many rows above it as the list shows, no fewer (a list asked
+// for its last row at the top may leave the rows before it out of view).
+void TapeWindow::scrollToEnd() {
+    RECT client{};
+    GetClientRect(list_, &client);
+    const auto rowHeight = std::max<LRESULT>(1, SendMessageW(list_, LB_GETITEMHEIGHT, 0, 0));
+    const auto rows = std::max<LRESULT>(1, (client.bottom - client.top) / rowHeight);
+    const auto count = SendMessageW(list_, LB_GETCOUNT, 0, 0);
+    SendMessageW(list_, LB_SETTOPINDEX, static_cast<WPARAM>(std::max<LRESULT>(0, count - rows)), 0);
+}
+
 void TapeWindow::showAll() {
     if (!list_)
         return;
@@ -182,7 +194,7 @@ void TapeWindow::showAll() {
     for (std::size_t index = 0; index < core_.tapeSize(); ++index)
         add(index);
     SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
-    SendMessageW(list_, LB_SETTOPINDEX, SendMessageW(list_, LB_GETCOUNT, 0, 0), 0);
+    scrollToEnd();
     InvalidateRect(list_, nullptr, TRUE);
 }
 
@@ -207,7 +219,7 @@ void TapeWindow::showNewest(std::size_t count) {
     }
     for (std::size_t index = core_.tapeSize() - count; index < core_.tapeSize(); ++index)
         add(index);
-    SendMessageW(list_, LB_SETTOPINDEX, SendMessageW(list_, LB_GETCOUNT, 0, 0) - 1, 0);
+    scrollToEnd();
 }
 
 std::optional<std::size_t> TapeWindow::lineAt(int row) const {

@@ -70,6 +70,7 @@ private:
     void create(HWND owner);
     void layout();
     void add(std::size_t index);
+    void scrollToEnd();
     std::wstring dateText(const TapeTime& time) const;
     std::vector<std::size_t> selectedLines() const;
     void showTip();

@@ -65,7 +65,8 @@ run en_US.UTF-8 command:3 type:1+2= close
 run en_US.UTF-8 command:3 type:7+ taperows:'[date]|1 +|2 =|= 3|[date]|7 +' tapeselect:0,2,5 \
     tapedelete taperows:'[date]|1 +|= 3' tapeundo taperows:'[date]|1 +|2 =|= 3|[date]|7 +' \
     tapereuse:2 readout:3. tapeselect:3 tapedelete taperows:'[date]|1 +|2 =|[date]|7 +' close
-run en_US.UTF-8 command:3 taperows:'[date]|1 +|2 =|[date]|7 +' tapeclear close
+run en_US.UTF-8 command:3 taperows:'[date]|1 +|2 =|[date]|7 +' tapeclear type:4+ \
+    taperows:'[date]|4 +' close
 
 # With no home page set, the picture opens the About box; in Italian too.
 run en_US.UTF-8 click:Picture1 boxhas:'1 euro = 1,936.27 lire' close
