@@ -92,9 +92,13 @@ void Calculator::showCurrency() {
         action->setEnabled(action->data().toInt() != static_cast<int>(chosen));
     QPushButton* key = button(KeyAction::ToLire);
     key->setText(fromUtf8(currencyKeyCaption(*info, language())));
-    fitCaption(key);
-    // The lira keeps the words the keys always had.
+    // The lira keeps the words the keys always had, and its caption fits as designed: measuring
+    // it would load a font before the window first shows.
     const bool lire = chosen == Currency::ITL;
+    if (lire)
+        key->setFont(font());
+    else
+        fitCaption(key);
     key->setAccessibleName(lire ? tr("Convert euro to lire")
                                 : tr("Euro to %1").arg(currencyName(chosen)));
     button(KeyAction::ToEuro)
