@@ -114,11 +114,14 @@ i386:
 	cmake --preset i386 -B $(I386_DIR)
 	cmake --build $(I386_DIR) -j $(JOBS)
 
-# Speed and memory: engine keys, a click in the window, start-up against three floors.
+# Speed and memory: engine keys, a click in the window, start-up against three floors (time and
+# memory, then instructions, which do not drift).
 bench: check
+	$(call install,valgrind gcc)
 	$(BUILD_DIR)/bench/engine_bench
 	$(BUILD_DIR)/bench/window_bench
 	bench/startup.sh $(BUILD_DIR)
+	bench/startup_instructions.sh $(BUILD_DIR)
 
 # A package is hardened and declares its dependencies, or is not made. Its own tree, with the
 # packaging options alone: no tests, benchmarks or warnings-as-errors of the test trees.

@@ -25,6 +25,13 @@ for f in usr/bin/tarvenzo usr/bin/tarvenzo-keys usr/share/man/man1/tarvenzo.1.gz
     [ -e "$work/root/$f" ] || fail "$f not in package"
 done
 dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || fail "no Qt dependency"
+# Printing is a module the calculator loads at the first Print…, from beside its own folder.
+module=$(cd "$work/root" && ls usr/lib/*/tarvenzo/tarvenzo-print.so 2>/dev/null | head -n 1)
+[ -n "$module" ] || fail "the print module is not in the package"
+dpkg-deb -f "$deb" Depends | grep -q libqt6printsupport6 || fail "no dependency on Qt's print support"
+readelf -d "$work/root/usr/bin/tarvenzo" | grep -q PrintSupport && fail "the calculator loads Qt's print support at start"
+looks=$(strings -e l "$work/root/usr/bin/tarvenzo" | grep -o '/[^ ]*/tarvenzo-print$' | head -n 1)
+[ -e "$work/root/usr/bin$looks.so" ] || fail "the calculator looks for its print module at usr/bin$looks"
 dpkg-deb -f "$deb" Recommends | grep -q qt6-translations-l10n || fail "does not recommend Qt's translations"
 dpkg-deb -f "$deb" Recommends | grep -q qt6-wayland || fail "does not recommend Qt's Wayland platform"
 # The version, written once in the build, is the same everywhere the package shows it.
@@ -39,8 +46,8 @@ zcat "$work/root/usr/share/doc/tarvenzo/changelog.gz" | head -1 | grep -q "^tarv
 [ "$("$work/root/usr/bin/tarvenzo-keys" --version)" = "tarvenzo-keys $version" ] || fail "driver is not $version"
 [ "$(dpkg-deb -f "$deb" Description | wc -l)" -gt 5 ] || fail "no extended description"
 
-for program in tarvenzo tarvenzo-keys; do
-    binary="$work/root/usr/bin/$program"
+for binary in "$work/root/usr/bin/tarvenzo" "$work/root/usr/bin/tarvenzo-keys" "$work/root/$module"; do
+    program=$(basename "$binary")
     readelf -d "$binary" | grep -q BIND_NOW || fail "$program is not linked with BIND_NOW"
     readelf -lW "$binary" | grep -q GNU_RELRO || fail "$program has no RELRO"
     readelf -sW --dyn-syms "$binary" | grep -q __stack_chk_fail || fail "$program has no stack protector"

@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QMessageBox>
@@ -313,13 +315,21 @@ private slots:
         }
         TapePanel panel(core);
         QTemporaryDir folder;
-        QPrinter printer(QPrinter::HighResolution);
-        panel.preparePrinter(printer);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(folder.filePath("tape.pdf"));
-        panel.printTo(printer);
+        core.rememberSaveFolder(folder.path().toStdString());
+        // Print… as a person gives it, with no printer here: the print module loaded, its dialog
+        // accepted as it opens, the tape printed to the dated file it proposes.
+        QTimer accept;
+        connect(&accept, &QTimer::timeout, [] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->accept();
+        });
+        accept.start(50);
+        panel.print();
+        accept.stop();
+        const QString pdf = folder.filePath(panel.proposedName("pdf"));
+        QVERIFY2(QFile::exists(pdf), qPrintable(QDir(folder.path()).entryList().join(' ')));
         QProcess text;
-        text.start("pdftotext", {"-layout", folder.filePath("tape.pdf"), "-"});
+        text.start("pdftotext", {"-layout", pdf, "-"});
         QVERIFY(text.waitForFinished(20000));
         const QStringList pages = QString::fromUtf8(text.readAllStandardOutput())
                                       .split('\f', Qt::SkipEmptyParts)
@@ -339,10 +349,12 @@ private slots:
         QVERIFY2(first.trimmed().startsWith("10:15") && first.size() > 80, qPrintable(first));
 
         QProcess info;
-        info.start("pdfinfo", {folder.filePath("tape.pdf")});
+        info.start("pdfinfo", {pdf});
         QVERIFY(info.waitForFinished(20000));
         const QString about = QString::fromUtf8(info.readAllStandardOutput());
         QVERIFY2(about.contains(QRegularExpression("Title: +Tarvenzo tape")), qPrintable(about));
+        const bool letter = TapePanel::regionPaper(QLocale()).id() == QPageSize::Letter;
+        QVERIFY2(about.contains(letter ? "(letter)" : "(A4)"), qPrintable(about));
 
         QCOMPARE(TapePanel::regionPaper(QLocale("en_US")).id(), QPageSize::Letter);
         QCOMPARE(TapePanel::regionPaper(QLocale("it_IT")).id(), QPageSize::A4);

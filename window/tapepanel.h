@@ -14,7 +14,8 @@ class QFontMetrics;
 class QListWidget;
 class QListWidgetItem;
 class QLocale;
-class QPrinter;
+class QPagedPaintDevice;
+struct PrintRequest;
 class QTimer;
 
 // The tape beside the calculator: its lines in the region's style (results in bold), a date line
@@ -47,12 +48,14 @@ public:
     QString proposedName(const QString& extension) const;
     // Prints the tape: on every page a header (title, date, rate and rounding, page), the lines
     // across the page with their times, and date lines.
-    void printTo(QPrinter& printer);
+    void printTo(QPagedPaintDevice& printer);
     // Letter where the region measures in US units, else A4.
     static QPageSize regionPaper(const QLocale& locale);
-    // A printer set up as Print… sets it: the region's paper, the title, a dated PDF file in
-    // the documents folder.
-    void preparePrinter(QPrinter& printer) const;
+    // What Print… asks for: the region's paper, the title, and a dated PDF file in the documents
+    // folder for a machine with no printer.
+    PrintRequest printRequest() const;
+    // Print…: the print module's dialog, then the pages; a message where printing cannot load.
+    void print();
     // A date line's text: the day, and the time of the line it stands before.
     static QString dateText(const TapeTime& time);
 
@@ -73,7 +76,6 @@ protected:
 private:
     void add(std::size_t index);
     void saveAs();
-    void print();
     std::vector<std::size_t> selectedLines() const;
     // Rows at the top whose lines the core has dropped at its cap.
     std::size_t stale() const;

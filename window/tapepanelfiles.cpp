@@ -3,17 +3,17 @@
 #include "tapepanel.h"
 
 #include "calculator.h"
+#include "printmodule.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
+#include <QLibrary>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -25,6 +25,16 @@ QString fromUtf8(const std::string& text) {
 
 std::string words(Warning warning) {
     return Calculator::warningText(warning).toStdString();
+}
+
+// The print module beside the program; once loaded it stays, as Qt's print support must.
+PrintEntry loadPrinting(QString* why) {
+    QLibrary module(QCoreApplication::applicationDirPath() +
+                    QStringLiteral("/" TARVENZO_MODULE_FROM_PROGRAM "/tarvenzo-print"));
+    const auto entry = reinterpret_cast<PrintEntry>(module.resolve(PrintEntryName));
+    if (entry == nullptr)
+        *why = module.errorString();
+    return entry;
 }
 
 } // namespace
@@ -88,21 +98,17 @@ QPageSize TapePanel::regionPaper(const QLocale& locale) {
                                                                              : QPageSize::A4);
 }
 
-void TapePanel::preparePrinter(QPrinter& printer) const {
-    printer.setPageSize(regionPaper(QLocale()));
-    printer.setDocName(tr("Tarvenzo tape")); // the PDF's title
-    // With no printer, a file is the only place to print to: a dated one in the documents.
-    if (QPrinterInfo::availablePrinterNames().isEmpty())
-        printer.setOutputFileName(QDir(saveFolder()).filePath(proposedName(QStringLiteral("pdf"))));
+PrintRequest TapePanel::printRequest() const {
+    return {tr("Tarvenzo tape"), regionPaper(QLocale()),
+            QDir(saveFolder()).filePath(proposedName(QStringLiteral("pdf")))};
 }
 
-void TapePanel::printTo(QPrinter& printer) {
-    printer.setDocName(tr("Tarvenzo tape"));
+void TapePanel::printTo(QPagedPaintDevice& printer) {
     QPainter painter;
     if (!painter.begin(&printer))
         return;
     const QRect page(QPoint(0, 0),
-                     printer.pageLayout().paintRectPixels(printer.resolution()).size());
+                     printer.pageLayout().paintRectPixels(printer.logicalDpiX()).size());
     QFont body = QApplication::font();
     body.setPointSizeF(10);
     QFont bold = body;
@@ -175,9 +181,12 @@ void TapePanel::printTo(QPrinter& printer) {
 }
 
 void TapePanel::print() {
-    QPrinter printer;
-    preparePrinter(printer);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted)
-        printTo(printer);
+    QString why;
+    const PrintEntry entry = loadPrinting(&why);
+    if (entry == nullptr) {
+        QMessageBox::warning(this, tr("Tarvenzo tape"),
+                             tr("The tape cannot be printed: %1").arg(why));
+        return;
+    }
+    entry(this, printRequest(), [this](QPagedPaintDevice& printer) { printTo(printer); });
 }

@@ -248,5 +248,9 @@ Software libero sotto la GNU General Public License, versione 3 o successiva.</t
         <source>Page %1 of %2</source>
         <translation>Pagina %1 di %2</translation>
     </message>
+    <message>
+        <source>The tape cannot be printed: %1</source>
+        <translation>Non è possibile stampare il nastro: %1</translation>
+    </message>
 </context>
 </TS>
