@@ -115,8 +115,22 @@ CalculatorCore::tapeLineFitted(std::size_t index, const WarningWords& words,
         const auto withEnd = [&](std::u16string_view cut) {
             return fits(std::u16string(cut).append(end));
         };
-        if (withEnd(head.substr(0, mark) + u"\u2026"))
+        const std::u16string noHead = head.substr(0, mark) + u"\u2026";
+        if (withEnd(noHead))
             return cutInTheMiddle(head, mark, withEnd).append(end);
+        // No room for the converted amount whole: it loses its middle too, so that the line
+        // still reads as a conversion, its arrow, mark and rate kept.
+        const std::size_t open = end.rfind(u" (");
+        const std::u16string_view converted = end.substr(0, open);
+        const std::u16string_view rate = end.substr(open);
+        const std::size_t convertedMark = converted.find(u' ', 3) + 1; // " → L. "
+        const auto withRate = [&](std::u16string_view cut) {
+            return fits(std::u16string(noHead).append(cut).append(rate));
+        };
+        if (withRate(std::u16string(converted.substr(0, convertedMark)) + u"\u2026"))
+            return std::u16string(noHead)
+                .append(cutInTheMiddle(converted, convertedMark, withRate))
+                .append(rate);
     }
     return cutInTheMiddle(text, 0, fits);
 }

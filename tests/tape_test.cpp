@@ -232,8 +232,10 @@ TEST(Tape, ALongLineIsCutInItsMiddleKeepingTheConvertedAmount) {
          u"1234\u202601 +"},
         {"a conversion cuts the amount it converted", "1 2 3 4 5 6 7 8 9 0 1 2 Euro", 38,
          u"L. 123\u202612 \u2192 \u20AC 63,760,110.42 (1,936.27)"},
-        {"a conversion too long for its end is cut as a whole", "1 2 3 4 5 6 7 8 9 0 1 2 Euro", 12,
-         u"L. 123\u20266.27)"},
+        {"a conversion too long for its converted amount cuts that too, its arrow kept",
+         "1 2 3 4 5 6 7 8 9 0 1 2 Euro", 30, u"L. \u2026 \u2192 \u20AC 63,76\u20260.42 (1,936.27)"},
+        {"a conversion too long even for its rate is cut as a whole",
+         "1 2 3 4 5 6 7 8 9 0 1 2 Euro", 12, u"L. 123\u20266.27)"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
