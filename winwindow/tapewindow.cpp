@@ -17,6 +17,14 @@
 
 namespace {
 
+// The buttons' row, in pixels at 96 dpi. The tape is never narrower than the row needs: where
+// it was, narrowed beside a calculator with little room, the buttons overlapped.
+constexpr int Margin = 8;
+constexpr int ButtonWidth = 104;
+constexpr int ButtonHeight = 25;
+constexpr int ButtonGap = 6;
+constexpr int NarrowestClient = 2 * Margin + 3 * ButtonWidth + 2 * ButtonGap;
+
 // A list's mouse moves: the tooltip shows the line under the mouse.
 LRESULT CALLBACK listProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                DWORD_PTR) {
@@ -91,14 +99,16 @@ bool TapeWindow::toggle(HWND owner, UINT dpi) {
     GetWindowRect(window_, &own);
     GetClientRect(window_, &ownClient);
     const int extra = (own.bottom - own.top) - (ownClient.bottom - ownClient.top);
+    const int frameWidth = (own.right - own.left) - (ownClient.right - ownClient.left);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor);
     const RECT& work = monitor.rcWork;
+    const int narrowest = scaled(NarrowestClient, dpi) + frameWidth;
     const TapePlacement placement = tapePlace(
-        {frame.left, frame.top, frame.right - frame.left, client.bottom + extra}, scaled(360, dpi),
-        scaled(240, dpi), {work.left, work.top, work.right - work.left, work.bottom - work.top},
-        scaled(8, dpi));
+        {frame.left, frame.top, frame.right - frame.left, client.bottom + extra},
+        std::max(scaled(360, dpi), narrowest), narrowest,
+        {work.left, work.top, work.right - work.left, work.bottom - work.top}, scaled(8, dpi));
     const ScreenRect& place = placement.tape;
     if (placement.calculatorLeft != frame.left)
         SetWindowPos(owner, nullptr, placement.calculatorLeft, frame.top, 0, 0,
@@ -125,12 +135,12 @@ void TapeWindow::layout() {
 
     RECT client{};
     GetClientRect(window_, &client);
-    const int margin = scaled(8, dpi_), buttonHeight = scaled(25, dpi_),
-              buttonWidth = scaled(104, dpi_);
+    const int margin = scaled(Margin, dpi_), buttonHeight = scaled(ButtonHeight, dpi_),
+              buttonWidth = scaled(ButtonWidth, dpi_);
     const int buttonsTop = client.bottom - margin - buttonHeight;
     MoveWindow(list_, margin, margin, client.right - 2 * margin, buttonsTop - 2 * margin, TRUE);
     SendMessageW(list_, LB_SETITEMHEIGHT, 0, scaled(18, dpi_));
-    const int lefts[] = {margin, client.right - margin - 2 * buttonWidth - scaled(6, dpi_),
+    const int lefts[] = {margin, client.right - margin - 2 * buttonWidth - scaled(ButtonGap, dpi_),
                          client.right - margin - buttonWidth};
     const int ids[] = {TapeClearId, TapeSaveId, TapePrintId};
     for (int i = 0; i < 3; ++i) {

@@ -23,7 +23,7 @@ run() { # locale, steps...
     local locale=$1
     shift
     printf '%s\n' "start:$tarvenzo" "$@" |
-        WINEPREFIX=$(prefixOf "$locale") LC_ALL=$locale bash "$here/../xvfb.sh" 1024x768x24 \
+        WINEPREFIX=$(prefixOf "$locale") LC_ALL=$locale bash "$here/../xvfb.sh" "${SCREEN:-1024x768x24}" \
             bash -c 'if [ ! -d "$WINEPREFIX" ]; then wineboot --init </dev/null >/dev/null 2>&1; wineserver -w; fi
                      region=$(wine reg query "HKCU\\Control Panel\\International" /v LocaleName </dev/null |
                               tr -d "\r" | awk "/LocaleName/ { print \$3 }")
@@ -67,6 +67,10 @@ run en_US.UTF-8 command:3 type:7+ taperows:'[date]|1 +|2 =|= 3|[date]|7 +' tapes
     tapereuse:2 readout:3. tapeselect:3 tapedelete taperows:'[date]|1 +|2 =|[date]|7 +' close
 run en_US.UTF-8 command:3 taperows:'[date]|1 +|2 =|[date]|7 +' tapeclear type:4+ \
     taperows:'[date]|4 +' close
+# On a screen with too little room on either side, the calculator moves over rather than the
+# tape's buttons running into each other.
+SCREEN=800x600x24 run en_US.UTF-8 command:3 tapebuttons close
+run en_US.UTF-8 command:3 tapebuttons close
 
 # With no home page set, the picture opens the About box; in Italian too.
 run en_US.UTF-8 click:Picture1 boxhas:'1 euro = 1,936.27 lire' close

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -327,6 +328,31 @@ void step(std::string_view text) {
                     items += (shown++ ? L"|" : L"") + std::wstring(date ? L"[date]" : text);
             }
             return tape && IsWindowVisible(tape) ? items : std::wstring(L"(closed)");
+        });
+    } else if (verb == "tapebuttons") { // the tape's buttons stand apart, inside its window
+        expectSoon("tape buttons", L"apart", [] {
+            HWND tape = FindWindowW(TapeClassName, nullptr);
+            if (!tape || !IsWindowVisible(tape))
+                return std::wstring(L"(closed)");
+            RECT client{};
+            GetClientRect(tape, &client);
+            std::vector<RECT> boxes;
+            for (int id : {TapeClearId, TapeSaveId, TapePrintId}) {
+                RECT box{};
+                GetWindowRect(GetDlgItem(tape, id), &box);
+                MapWindowPoints(HWND_DESKTOP, tape, reinterpret_cast<POINT*>(&box), 2);
+                boxes.push_back(box);
+            }
+            RECT overlap{};
+            for (std::size_t at = 0; at < boxes.size(); ++at) {
+                if (IsRectEmpty(&boxes[at])) // made at no size, until the window is laid out
+                    return std::wstring(L"not laid out");
+                if (boxes[at].left < 0 || boxes[at].right > client.right)
+                    return std::wstring(L"outside the window");
+                if (at > 0 && IntersectRect(&overlap, &boxes[at - 1], &boxes[at]))
+                    return std::wstring(L"overlapping");
+            }
+            return std::wstring(L"apart");
         });
     } else if (verb == "tapeselect") { // tapeselect:ROW,ROW… selects those rows alone
         HWND list = GetDlgItem(tapeWindow(), TapeListId);
