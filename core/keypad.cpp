@@ -171,6 +171,15 @@ void Keypad::PressOperator(int index) {
                 record([&] {
                     return TapeLine{.kind = TapeKind::Result, .amount = numberOf(Accumulator)};
                 });
+        } else if (!entered && PendingOperator == Operation::Equals &&
+                   operation != Operation::Equals) {
+            // A result (or a converted amount) carried on with a new operator: without its line
+            // the tape would not say how the next result follows.
+            record([&] {
+                return TapeLine{.kind = TapeKind::Operand,
+                                .operation = operation,
+                                .amount = numberOf(Accumulator)};
+            });
         }
         if (operation == Operation::Subtract && EntryState != EntryKind::NUMS &&
             PendingOperator != Operation::Equals) {

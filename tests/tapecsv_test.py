@@ -59,6 +59,7 @@ CASES = [
      [("Operand", "Divided by", Fraction(2), "", None, ""),
       ("Operand", "Equals", Fraction(8), "", None, ""),
       ("Result", "", Fraction(1, 4), "", None, ""),
+      ("Operand", "Times", Fraction(1, 4), "", None, ""),
       ("Operand", "Percent", Fraction(3), "", None, "")]),
     # every keyed digit, and a result's with a finite form
     (" ".join(str(THIRTY)) + " . 5 - 0 . 2 5 =",
