@@ -9,6 +9,9 @@ extern "C" Q_DECL_EXPORT void tarvenzoPrint(QWidget* parent, const PrintRequest&
                                             const std::function<void(QPagedPaintDevice&)>& paint) {
     QPrinter printer;
     printer.setPageSize(request.paper);
+    // Qt's own margins for a PDF are a few millimetres, less than most printers can print: a
+    // PDF printed at its size lost the times' first and the amounts' last characters.
+    printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     printer.setDocName(request.title);
     if (QPrinterInfo::availablePrinterNames().isEmpty())
         printer.setOutputFileName(request.fileWithoutPrinter);

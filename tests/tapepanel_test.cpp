@@ -348,6 +348,18 @@ private slots:
         const QString first = pages[0].split('\n').filter(QRegularExpression("1 ?\\+$")).first();
         QVERIFY2(first.trimmed().startsWith("10:15") && first.size() > 80, qPrintable(first));
 
+        // Margins a printer can print within: no word nearer an edge than 10 mm (28 pt).
+        QProcess boxes;
+        boxes.start("pdftotext", {"-bbox", pdf, "-"});
+        QVERIFY(boxes.waitForFinished(20000));
+        const QString words = QString::fromUtf8(boxes.readAllStandardOutput());
+        const QRegularExpression word("xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"");
+        const QRegularExpression pageWidth("<page width=\"([0-9.]+)\"");
+        const double width = pageWidth.match(words).captured(1).toDouble();
+        for (const QRegularExpressionMatch& box : word.globalMatch(words)) {
+            QVERIFY2(box.captured(1).toDouble() >= 28, qPrintable(box.captured(0)));
+            QVERIFY2(box.captured(2).toDouble() <= width - 28, qPrintable(box.captured(0)));
+        }
         QProcess info;
         info.start("pdfinfo", {pdf});
         QVERIFY(info.waitForFinished(20000));
