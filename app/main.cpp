@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QStandardPaths>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -54,6 +55,9 @@ void holdStartupMessages(QtMsgType type, const QMessageLogContext& context, cons
 } // namespace
 
 int main(int argc, char** argv) {
+    // A kept tape at the file-size limit fails its writes, as on a full disk, and is told;
+    // the signal's default would end the window and lose what it shows.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Answered before the toolkit starts, so that they need no display.
     bool openTape = false;
     std::optional<Currency> currency;

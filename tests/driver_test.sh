@@ -166,6 +166,16 @@ check "lines that cannot be kept are told, and counted at the end" \
     "!${tab}Tape${tab}cannot keep the tape in $kept/tarvenzo: Permission denied; its lines wait for the next key|!${tab}Tape${tab}3 lines not kept" \
     "$(grep '^!' <<<"$told" | paste -sd'|')"
 rm -rf "$kept"
+# A tape already at the file-size limit: as a full disk, told and counted, not the end of the
+# program (the signal's default).
+kept=$(mktemp -d)
+XDG_DATA_HOME=$kept "$keys" --keep --final 1 + >/dev/null
+told=$(XDG_DATA_HOME=$kept prlimit --fsize="$(stat -c %s "$kept/tarvenzo/tape.txt")" \
+    "$keys" --keep --final --locale en_US 5 +)
+check "a tape at the file-size limit: told, status 0" \
+    "!${tab}Tape${tab}1 line not kept 0" "$(grep '^!' <<<"$told" | tail -n 1) $?"
+check "and the tape is as it was" 1 "$(grep -c . "$kept/tarvenzo/tape.txt")"
+rm -rf "$kept"
 told=$(env -u HOME XDG_DATA_HOME=relative "$keys" --keep --final --locale en_US 1)
 check "no folder: told, status 0" "!${tab}Tape${tab}no folder for the user's data; not kept 0" "$(head -n 1 <<<"$told") $?"
 

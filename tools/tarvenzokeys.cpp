@@ -266,6 +266,7 @@ int run(int argc, char** argv) {
 #else
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN); // a closed pipe is reported as a failed write
+    std::signal(SIGXFSZ, SIG_IGN); // a tape at the file-size limit, as a full disk
 #endif
     std::optional<Region> region;
     Currency currency = DefaultCurrency;
